@@ -1,0 +1,2 @@
+// Placeholder until the modes exist.
+int main() { return 0; }

@@ -1,0 +1,40 @@
+# Shared build settings and helpers for every target of the project.
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+if(METABALLS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# metaballs_add_unit_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One GoogleTest executable whose cases are registered with CTest under the label "unit".
+function(metaballs_add_unit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# metaballs_add_fuzzer(NAME SOURCES a.cpp LIBS lib1)
+# A libFuzzer target, built only with METABALLS_FUZZ, registered with CTest under the label "fuzz"
+# for a short bounded run.
+function(metaballs_add_fuzzer name)
+  if(NOT METABALLS_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set(seconds $ENV{METABALLS_FUZZ_SECONDS})
+  if(NOT seconds)
+    set(seconds 20)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${seconds} -rss_limit_mb=2048)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()

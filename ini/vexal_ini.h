@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// An INI document kept as the raw lines of one file. Lookups walk the lines on every call;
+// nothing is parsed into a tree, so comments, blank lines and key order survive an edit.
+// Text is Latin-1: one byte per character, as in the file.
+class TVexalIni {
+ public:
+  std::string url;                // the file that Save writes
+  std::vector<std::string> data;  // the lines, without terminators, in file order
+
+  // The document of an existing file, or none (after telling the user) when it is missing.
+  static std::unique_ptr<TVexalIni> Open(const std::string& path);
+
+  int Save();
+  std::string GetValue(const std::string& path) const;
+  int SetValue(const std::string& path, const std::string& value);
+  int Print() const;
+  int AddURL(const std::string& path);
+  int AddGroup(const std::string& name);
+  int AddKey(const std::string& group, const std::string& key, const std::string& value);
+  int AddComment(const std::string& text);
+};
+
+// The normalised path when a file or directory exists there (or the path names a built-in
+// resource), else "failed".
+std::string ResolveIniPath(const std::string& path);
+
+// Index of the line after the group's header, or -1.
+int FindGroupLine(const TVexalIni& document, const std::string& name);
+
+// A copy of `lines` with `line` inserted at `index` (0 to lines.size()).
+std::vector<std::string> InsertLine(const std::vector<std::string>& lines, int index,
+                                    const std::string& line);

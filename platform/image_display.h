@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A read-only view of a row-major image of 0xAARRGGBB pixels; pixel (x, y) is
+// pixels[y * pitch + x].
+struct ImageView {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+};
+
+// Draws `image` onto the back buffer with its top-left corner at the display's top-left,
+// each pixel covering a `scale` x `scale` square: bilinear filtering, outermost pixels
+// repeated at the edges, and a mask that keeps the back buffer wherever the interpolated
+// alpha is below 128. The drawing scale is 1 again afterwards.
+void draw_image_scaled(const ImageView& image, int scale);
+
+}  // namespace platform

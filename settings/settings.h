@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ini/vexal_ini.h"
+
+// The eight tuning values of the screensaver. They hold their built-in values until the first
+// LoadSettings, which overwrites all eight.
+extern std::int32_t res_x;      // screen width in pixels
+extern std::int32_t res_y;      // screen height in pixels
+extern std::int32_t zoom;       // screen pixels per field cell, each way
+extern std::int32_t min_color;  // weakest field value that still counts as inside a ball
+extern std::int32_t maxnumber;  // population limit for splits
+extern std::int32_t may_die;    // 1: balls split and die
+extern float maxcharge;         // charge limit
+extern float growth;            // size of the random charge drift per frame
+
+// Reads "metaballs.ini" beside the program, writing it with the built-in values first when it
+// is missing; returns the document the values were read from.
+std::unique_ptr<TVexalIni> LoadSettings();
+
+// Stores the eight texts, exactly as passed, under their keys of "metaballs.ini". Keys missing
+// from the file are not added. The process-wide settings do not change.
+void SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
+                  const std::string& min_color_text, const std::string& maxnumber_text,
+                  const std::string& maxcharge_text, const std::string& growth_text,
+                  const std::string& may_die_text);

@@ -1,0 +1,74 @@
+# Helpers for end-to-end tests: a private X server, a private copy of the program, and bounded
+# polling. Source it from a test script; METABALLS_EXE names the built program.
+
+set -euo pipefail
+
+E2E_CLEANUP=()
+e2e_cleanup() {
+  local i
+  for ((i = ${#E2E_CLEANUP[@]} - 1; i >= 0; i--)); do eval "${E2E_CLEANUP[i]}" || true; done
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# start_xvfb [WxHxDEPTH]: starts a private X server on a free display and exports DISPLAY.
+start_xvfb() {
+  local screen=${1:-1024x768x24}
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  local server=$!
+  E2E_CLEANUP+=("kill $server; wait $server 2>/dev/null")
+  local number
+  read -r -t 20 number <"$fifo" || fail "X server did not start"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  wait_until 20 xdpyinfo || fail "X server $DISPLAY does not answer"
+}
+
+# make_sandbox: a fresh folder holding a copy of the program; prints the folder.
+make_sandbox() {
+  local dir
+  dir=$(mktemp -d)
+  E2E_CLEANUP+=("rm -rf '$dir'")
+  cp "$METABALLS_EXE" "$dir/metaballs"
+  echo "$dir"
+}
+
+# find_window NAME: prints the id of a visible window titled exactly NAME; fails when none is.
+find_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+
+# wait_for_window NAME SECONDS: prints the window's id once it is visible.
+wait_for_window() {
+  local name=$1 seconds=$2
+  wait_until "$seconds" find_window "$name" || return 1
+  find_window "$name"
+}
+
+# wait_for_exit PID SECONDS: waits for the process to end and returns its exit status;
+# 124 when it is still running after SECONDS.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  wait_until "$seconds" bash -c "! kill -0 $pid" || return 124
+  local status=0
+  wait "$pid" || status=$?
+  return "$status"
+}

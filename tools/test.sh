@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and passes every test: the unit and end-to-end tests of the release build
+# (each end-to-end test starts its own private X server), then the unit tests and the fuzzers
+# built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/tools/install-deps.sh"
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build" -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE e2e
+# The end-to-end tests time pointer movement between frames; one at a time keeps them honest
+# on a small machine.
+ctest --test-dir "$root/build" --output-on-failure -L e2e
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMETABALLS_GUI=OFF -DMETABALLS_BENCH=OFF -DMETABALLS_SANITIZE=ON -DMETABALLS_FUZZ=ON
+cmake --build "$root/build-sanitize" -j "$jobs"
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L 'unit|fuzz'
