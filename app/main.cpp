@@ -1,2 +1,24 @@
-// Placeholder until the modes exist.
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "app/config_dialog.h"
+#include "app/mode.h"
+#include "app/run_screensaver.h"
+#include "platform/process.h"
+
+int main(int argc, char** argv) {
+  platform::enter_executable_folder(argc > 0 ? argv[0] : "");
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  switch (choose_mode(arguments)) {
+    case Mode::kConfigure:
+      RunConfigDialog();
+    case Mode::kRun:
+      RunScreensaver();
+      break;
+    case Mode::kEndAtOnce:
+      platform::end_process();
+    case Mode::kNone:
+      break;
+  }
+  return 0;
+}
