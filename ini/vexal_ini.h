@@ -25,6 +25,9 @@ class TVexalIni {
   int AddComment(const std::string& text);
 };
 
+// What ResolveIniPath gives for a path where nothing exists.
+inline constexpr char kIniPathFailed[] = "failed";
+
 // The normalised path when a file or directory exists there (or the path names a built-in
 // resource), else "failed".
 std::string ResolveIniPath(const std::string& path);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FileType { kNone, kFile, kDirectory };
+
+// What exists at `path`; links are followed.
+FileType file_type(const std::string& path);
+
+// The path in the form the file functions expect: every backslash becomes a slash, a drive
+// prefix such as "c:" gets a slash after it, and a "//server" path gets a trailing slash.
+std::string fix_path(const std::string& path);
+
+// The bytes of a file (byte mode, no newline translation) or of a built-in resource.
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  // Copies up to `capacity` next bytes into `buffer` and returns how many; 0 at the end or
+  // once reading has failed.
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+  // True when a read failed, so the bytes delivered are not the whole content.
+  virtual bool failed() const = 0;
+};
+
+// A stream over the file at `path`, or over the resource it names (see resources.h); none
+// when there is nothing readable there (missing, a directory, no permission).
+std::unique_ptr<InputStream> open_for_reading(const std::string& path);
+
+// The new content of a file, written so that a failure half-way never destroys the old one:
+// the bytes go to a fresh temporary file in the same folder, which replaces the old file in
+// one rename on commit. Only where no temporary file can be made there are they written into
+// the file itself. Dropped without a successful commit, it leaves the old file as it was
+// (except in the in-place case) and removes the temporary file.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // False once any write has failed; later writes are ignored.
+  virtual bool write(std::string_view bytes) = 0;
+  // Flushes the bytes to the disk and puts them in place; true when the file at the path now
+  // holds exactly the bytes written.
+  virtual bool commit() = 0;
+};
+
+// Starts replacing the content of the file at `path` (created when missing); none when the
+// file cannot be written at all (a directory, a read-only file, a missing folder).
+std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path);
+
+}  // namespace platform

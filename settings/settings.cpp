@@ -1,0 +1,81 @@
+#include "settings/settings.h"
+
+#include "settings/text_number.h"
+
+std::int32_t res_x = 800;
+std::int32_t res_y = 600;
+std::int32_t zoom = 2;
+std::int32_t min_color = 10;
+std::int32_t maxnumber = 60;
+std::int32_t may_die = 0;
+float maxcharge = 60.0f;
+float growth = 0.0f;
+
+namespace {
+
+// Relative on purpose: start-up makes the executable's folder the current directory.
+constexpr char kSettingsFile[] = "metaballs.ini";
+constexpr char kResolution[] = "Resolution";
+constexpr char kMetaballs[] = "Metaballs";
+
+std::string path_of(const char* group, const char* key) { return std::string(group) + "/" + key; }
+
+// The file a first run writes. Each key goes in directly below its header, so the file lists
+// them in reverse.
+std::unique_ptr<TVexalIni> write_default_file() {
+  auto document = std::make_unique<TVexalIni>();
+  document->AddURL(kSettingsFile);
+  document->AddGroup(kResolution);
+  document->AddKey(kResolution, "x", "800");
+  document->AddKey(kResolution, "y", "600");
+  document->AddKey(kResolution, "zoom", "2");
+  document->AddKey(kResolution, "min_color", "10");
+  document->AddGroup(kMetaballs);
+  document->AddKey(kMetaballs, "maxnumber", "60");
+  document->AddKey(kMetaballs, "maxcharge", "60.0");
+  document->AddKey(kMetaballs, "growth", "0.0");
+  document->AddKey(kMetaballs, "may_die", "0");
+  document->Save();
+  return document;
+}
+
+}  // namespace
+
+std::unique_ptr<TVexalIni> LoadSettings() {
+  auto document = TVexalIni::Open(kSettingsFile);
+  // Also when the file exists but could not be read: AddURL then refuses the path, so Save
+  // has nowhere to write and the unreadable file stays untouched.
+  if (!document) document = write_default_file();
+  const auto integer = [&](const char* group, const char* key) {
+    return text_to_int32(document->GetValue(path_of(group, key)));
+  };
+  const auto real = [&](const char* group, const char* key) {
+    return text_to_float(document->GetValue(path_of(group, key)));
+  };
+  res_x = integer(kResolution, "x");
+  res_y = integer(kResolution, "y");
+  zoom = integer(kResolution, "zoom");
+  maxcharge = real(kMetaballs, "maxcharge");
+  maxnumber = integer(kMetaballs, "maxnumber");
+  growth = real(kMetaballs, "growth");
+  min_color = integer(kResolution, "min_color");
+  may_die = integer(kMetaballs, "may_die");
+  return document;
+}
+
+void SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
+                  const std::string& min_color_text, const std::string& maxnumber_text,
+                  const std::string& maxcharge_text, const std::string& growth_text,
+                  const std::string& may_die_text) {
+  const auto document = TVexalIni::Open(kSettingsFile);
+  if (!document) return;
+  document->SetValue(path_of(kResolution, "x"), x);
+  document->SetValue(path_of(kResolution, "y"), y);
+  document->SetValue(path_of(kResolution, "zoom"), zoom_text);
+  document->SetValue(path_of(kResolution, "min_color"), min_color_text);
+  document->SetValue(path_of(kMetaballs, "maxnumber"), maxnumber_text);
+  document->SetValue(path_of(kMetaballs, "maxcharge"), maxcharge_text);
+  document->SetValue(path_of(kMetaballs, "growth"), growth_text);
+  document->SetValue(path_of(kMetaballs, "may_die"), may_die_text);
+  document->Save();
+}
