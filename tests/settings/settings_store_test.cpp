@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/settings.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/private_folder.h"
+
+namespace {
+
+using test_support::read_bytes;
+using test_support::write_bytes;
+
+constexpr char kDefaultFile[] =
+    "\r\n"
+    "[Resolution]\r\n"
+    "min_color = 10\r\n"
+    "zoom = 2\r\n"
+    "y = 600\r\n"
+    "x = 800\r\n"
+    "\r\n"
+    "[Metaballs]\r\n"
+    "may_die = 0\r\n"
+    "growth = 0.0\r\n"
+    "maxcharge = 60.0\r\n"
+    "maxnumber = 60\r\n";
+
+struct Settings {
+  std::int32_t x, y, zoom, min_color, maxnumber, may_die;
+  float maxcharge, growth;
+  bool operator==(const Settings&) const = default;
+};
+
+void PrintTo(const Settings& s, std::ostream* out) {
+  *out << s.x << " " << s.y << " " << s.zoom << " " << s.min_color << " " << s.maxnumber << " "
+       << s.may_die << " " << s.maxcharge << " " << s.growth;
+}
+
+Settings current() { return {res_x, res_y, zoom, min_color, maxnumber, may_die, maxcharge, growth}; }
+
+// Values no load gives by chance, so a test sees that every setting was overwritten.
+void scramble_settings() {
+  res_x = res_y = zoom = min_color = maxnumber = may_die = -12345;
+  maxcharge = growth = -12345.0f;
+}
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fake_platform::notifications().clear();
+    scramble_settings();
+  }
+
+  test_support::PrivateFolder folder_;
+};
+
+TEST_F(SettingsStoreTest, AFirstLoadReportsTheMissingFileThenWritesTheDefaults) {
+  const auto document = LoadSettings();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_EQ(read_bytes("metaballs.ini"), kDefaultFile);
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+
+  scramble_settings();
+  LoadSettings();
+  EXPECT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_EQ(read_bytes("metaballs.ini"), kDefaultFile);
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileStaysEmptyAndLoadsZeros) {
+  write_bytes("metaballs.ini", "");
+  LoadSettings();
+  EXPECT_TRUE(fake_platform::notifications().empty());
+  EXPECT_EQ(read_bytes("metaballs.ini"), "");
+  EXPECT_EQ(current(), (Settings{0, 0, 0, 0, 0, 0, 0.0f, 0.0f}));
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedAndLeftAlone) {
+  std::filesystem::create_directory("metaballs.ini");
+  const auto document = LoadSettings();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory("metaballs.ini"));
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+}
+
+TEST_F(SettingsStoreTest, ConvertsTheTextsOfTheFile) {
+  struct Case {
+    const char* file;
+    Settings loaded;
+  };
+  const Case cases[] = {
+      {"[Resolution]\nx = 800.9\ny=$4\nzoom = %11\nmin_color = junk\n"
+       "[Metaballs]\nmaxnumber = -7\nmaxcharge = 1e2\ngrowth = -0.25\nmay_die = 2\n",
+       {800, 4, 3, 0, -7, 2, 100.0f, -0.25f}},
+      // Other letter case, other order, comments and blank lines in between.
+      {"# settings\n[METABALLS]\nMay_Die = 1\n\nGROWTH = 0.5x\n[resolution]\n  ZOOM = 3\nX = 1024\n"
+       "y = 768\nMin_Color = 20\n[Metaballs]\nmaxnumber = 99\n",
+       {1024, 768, 3, 20, 0, 1, 0.0f, 0.5f}},
+  };
+  for (const auto& [file, loaded] : cases) {
+    write_bytes("metaballs.ini", file);
+    LoadSettings();
+    EXPECT_EQ(current(), loaded) << file;
+  }
+  EXPECT_TRUE(fake_platform::notifications().empty());
+}
+
+TEST_F(SettingsStoreTest, SavesTheTextsAsPassedWithoutTouchingTheSettings) {
+  LoadSettings();
+  SaveSettings("1024", " 768 ", "$4", "abc", "", "60.0000000", "-0.25", "1");
+  EXPECT_EQ(read_bytes("metaballs.ini"),
+            "\r\n[Resolution]\r\nmin_color = abc\r\nzoom = $4\r\ny =  768 \r\nx = 1024\r\n"
+            "\r\n[Metaballs]\r\nmay_die = 1\r\ngrowth = -0.25\r\nmaxcharge = 60.0000000\r\n"
+            "maxnumber = \r\n");
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+}
+
+TEST_F(SettingsStoreTest, SavingAddsNoMissingKeyAndKeepsOtherLines) {
+  write_bytes("metaballs.ini",
+              "# mine\n[Resolution]\nx = 1\nextra = kept\n[Metaballs]\nmaxcharge = 5\n");
+  SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1");
+  EXPECT_EQ(read_bytes("metaballs.ini"),
+            "# mine\r\n[Resolution]\r\nx = 2\r\nextra = kept\r\n[Metaballs]\r\nmaxcharge = 7.5\r\n");
+  LoadSettings();
+  EXPECT_EQ(current(), (Settings{2, 0, 0, 0, 0, 0, 7.5f, 0.0f}));
+}
+
+TEST_F(SettingsStoreTest, SavingWithoutAFileReportsItAndCreatesNothing) {
+  SaveSettings("1", "2", "3", "4", "5", "6", "7", "8");
+  EXPECT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("metaballs.ini"));
+}
+
+}  // namespace
