@@ -42,11 +42,15 @@ start_xvfb() {
   wait_until 20 xdpyinfo || fail "X server $DISPLAY does not answer"
 }
 
+# Sandboxes live in one folder removed at exit: make_sandbox runs in a command substitution,
+# whose own cleanup entries would be lost.
+E2E_SANDBOXES=$(mktemp -d)
+E2E_CLEANUP+=("rm -rf '$E2E_SANDBOXES'")
+
 # make_sandbox: a fresh folder holding a copy of the program; prints the folder.
 make_sandbox() {
   local dir
-  dir=$(mktemp -d)
-  E2E_CLEANUP+=("rm -rf '$dir'")
+  dir=$(mktemp -d -p "$E2E_SANDBOXES")
   cp "$METABALLS_EXE" "$dir/metaballs"
   echo "$dir"
 }

@@ -1,0 +1,43 @@
+# Edits in one field, each confirmed with "Done!": minC, X and Y are corrected on the pass right
+# after the edit (End BackSpace then trims the corrected text, which shows the correction came
+# before the confirmation); every other text is stored exactly as typed, in Latin-1.
+source "$E2E_LIB"
+source "$(dirname "$0")/config_lib.sh"
+
+# field | typed text | keys after it | stored text, with printf escapes for its bytes
+cases=(
+  "min_color|300|End BackSpace|25"
+  "min_color|\$1FF|End BackSpace|25"
+  "min_color|-3||0"
+  "min_color|255||255"
+  "x|-||-"
+  "x|-5||0"
+  "y|-5||0"
+  "x|abc||abc"
+  "zoom|0||0"
+  "maxnumber|-5||-5"
+  "growth|é||\351"
+)
+
+edit_field() {
+  replace_field "$field" "$typed"
+  # shellcheck disable=SC2086 # a list of key names
+  [[ -z "$keys" ]] || xdotool key $keys
+  press_done
+}
+
+expected_file() {
+  settings_file "${texts[x]}" "${texts[y]}" "${texts[zoom]}" "${texts[min_color]}" \
+    "${texts[maxnumber]}" "${texts[maxcharge]}" "${texts[growth]}" 0
+}
+
+start_xvfb
+for entry in "${cases[@]}"; do
+  IFS='|' read -r field typed keys stored <<<"$entry"
+  echo "case: $entry" >&2
+  printf -v stored '%b' "$stored"
+  declare -A texts=([x]=800 [y]=600 [zoom]=2 [min_color]=10 [maxnumber]=60
+                    [maxcharge]=60.0000000 [growth]=0.00000000)
+  texts[$field]=$stored
+  config_case default_settings_file edit_field expected_file
+done
