@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Weight of a contribution by its offset from the metaball, u columns and v rows: 1 at (0, 0),
+// else 1 / (u^2 + v^2) rounded to float. Only offsets up to `u_max` and `v_max` are kept (no
+// disc reaches further than the largest radius, nor past the grid). Each row offset v is stored
+// mirrored, for column offsets -u_max to u_max, so one row of a disc reads its weights as one
+// or two runs from left to right.
+class FalloffTable {
+ public:
+  FalloffTable() = default;
+  FalloffTable(std::int32_t u_max, std::int32_t v_max);
+
+  float at(std::int32_t u, std::int32_t v) const { return mirrored_row(v)[u]; }
+
+  // Indexed by the signed column offset, -u_max to u_max.
+  const float* mirrored_row(std::int32_t v) const {
+    return weights_.data() + static_cast<std::size_t>(v) * row_length() + u_max_;
+  }
+
+  std::int32_t u_max() const { return u_max_; }
+  std::int32_t v_max() const { return v_max_; }
+
+ private:
+  std::size_t row_length() const { return 2 * static_cast<std::size_t>(u_max_) + 1; }
+
+  std::int32_t u_max_ = 0;
+  std::int32_t v_max_ = 0;
+  std::vector<float> weights_;
+};
+
+extern FalloffTable falloff;

@@ -1,0 +1,34 @@
+#include "field/field_config.h"
+
+#include <algorithm>
+
+#include "settings/settings.h"
+
+FieldConfig field_config;
+
+namespace {
+
+std::int32_t grid_side(std::int32_t pixels, std::int32_t cell_size) {
+  return std::clamp(pixels / cell_size, kMinGridSide, kMaxGridSide);
+}
+
+float bounded_maxcharge(float value) {
+  // Written so that a value that is not a number counts as 0 too.
+  if (!(value >= 0.0f)) return 0.0f;
+  return std::min(value, kMaxChargeLimit);
+}
+
+}  // namespace
+
+FieldConfig bounded_field_config() {
+  FieldConfig config;
+  config.zoom = std::max(zoom, kMinZoom);
+  config.grid_w = grid_side(res_x, config.zoom);
+  config.grid_h = grid_side(res_y, config.zoom);
+  config.min_color = std::max(min_color, kMinMinColor);
+  config.maxnumber = std::min(maxnumber, kMaxPopulation);
+  config.may_die = may_die;
+  config.maxcharge = bounded_maxcharge(maxcharge);
+  config.growth = growth;
+  return config;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "field/zeroed_array.h"
+#include "platform/image_display.h"
+
+// The rendered grid: one 0xAARRGGBB pixel per cell, row by row, all 0 (transparent black)
+// until the first frame. Rows are `pitch` pixels apart, the field's own stride, so cell and
+// pixel of a chunk sit at the same offset; the display takes the buffer as it is.
+class FieldImage {
+ public:
+  FieldImage() = default;
+  FieldImage(std::int32_t width, std::int32_t height, std::int32_t pitch);
+
+  std::uint32_t* row(std::int32_t y) {
+    return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
+  }
+  std::uint32_t pixel(std::int32_t x, std::int32_t y) const {
+    return pixels_.data()[static_cast<std::size_t>(y) * pitch_ + x];
+  }
+  platform::ImageView view() const { return {pixels_.data(), width_, height_, pitch_}; }
+
+ private:
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::int32_t pitch_ = 0;
+  ZeroedArray<std::uint32_t> pixels_;
+};
+
+extern FieldImage field_image;

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "field/weighted_add.h"
+#include "platform/random.h"
+
+namespace {
+
+// Field sums and charges of every kind a run can meet, including the awkward ones.
+std::vector<float> awkward_values(std::size_t count) {
+  const float specials[] = {0.0f, -0.0f, 1e-40f, -1e-40f, 60.0f, -60.0f, 3.4e38f, -3.4e38f,
+                            std::numeric_limits<float>::infinity()};
+  std::vector<float> values(count);
+  for (std::size_t k = 0; k < count; ++k)
+    values[k] = k % 5 == 0 ? specials[k / 5 % std::size(specials)]
+                           : static_cast<float>(platform::random_real(-100.0, 100.0));
+  return values;
+}
+
+TEST(WeightedAdd, VectorVariantMatchesThePlainSumBitForBit) {
+  if (!cpu_has_avx2_fma()) GTEST_SKIP() << "no AVX2 and FMA here";
+  platform::seed_random(4);
+  for (std::int32_t count = 0; count <= 37; ++count) {
+    for (const float charge : {1.0f, -37.5f, 0.1f, 1e-30f}) {
+      const std::vector<float> weights = awkward_values(count);
+      std::vector<float> plain = awkward_values(count);
+      std::vector<float> vector = plain;
+      weighted_add_portable(plain.data(), weights.data(), count, charge);
+      weighted_add_avx2(vector.data(), weights.data(), count, charge);
+      ASSERT_EQ(std::memcmp(plain.data(), vector.data(), count * sizeof(float)), 0)
+          << count << " cells, charge " << charge;
+    }
+  }
+}
+
+}  // namespace
