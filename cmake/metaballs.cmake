@@ -7,6 +7,11 @@ if(METABALLS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(METABALLS_FUZZ)
+  # Coverage feedback from every library, not only from the fuzzer's own source.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
