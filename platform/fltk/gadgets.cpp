@@ -110,9 +110,13 @@ Gadget create_window(const std::string& title, GadgetRect frame) {
   window->resizable(nullptr);  // the gadgets keep their client positions and sizes
   window->callback(queue_close);
   window->show();
+  // Before the window manager takes the window on: some read the frame hints only then.
   request_dialog_frame(*window);
+  // It publishes its frame sizes by the time the window is first exposed.
   window->wait_for_expose();
-  fit_outer_frame(*window, frame.w, frame.h);
+  fit_outer_frame(*window, frame.x, frame.y, frame.w, frame.h);
+  // Again, since FLTK rewrote the hints with the new size limits.
+  request_dialog_frame(*window);
   return remember(window);
 }
 

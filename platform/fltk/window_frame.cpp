@@ -21,25 +21,52 @@ constexpr long kDecorTitle = 1L << 3;
 constexpr long kDecorMenu = 1L << 4;
 constexpr int kMotifHintCount = 5;  // flags, functions, decorations, input mode, status
 
+struct FrameExtents {
+  long left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The frame sizes an EWMH window manager publishes on the client window once it manages it.
+FrameExtents read_frame_extents(const Fl_Window& window) {
+  constexpr long kExtentCount = 4;  // left, right, top, bottom
+  const Atom property = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  FrameExtents extents;
+  const int status = XGetWindowProperty(fl_display, fl_xid(&window), property, 0, kExtentCount,
+                                        False, XA_CARDINAL, &type, &format, &count, &remaining,
+                                        &data);
+  if (status == Success && type == XA_CARDINAL && format == 32 &&
+      count == static_cast<unsigned long>(kExtentCount)) {
+    const auto* values = reinterpret_cast<const long*>(data);  // format 32 arrives as longs
+    extents = {values[0], values[1], values[2], values[3]};
+  }
+  if (data != nullptr) XFree(data);
+  return extents;
+}
+
 }  // namespace
 
-void fit_outer_frame(Fl_Window& window, int frame_w, int frame_h) {
-  const int client_w = std::max(1, frame_w - (window.decorated_w() - window.w()));
-  const int client_h = std::max(1, frame_h - (window.decorated_h() - window.h()));
-  if (client_w == window.w() && client_h == window.h()) return;
+void fit_outer_frame(Fl_Window& window, int frame_x, int frame_y, int frame_w, int frame_h) {
+  const FrameExtents extents = read_frame_extents(window);
+  const int client_w = std::max(1, frame_w - static_cast<int>(extents.left + extents.right));
+  const int client_h = std::max(1, frame_h - static_cast<int>(extents.top + extents.bottom));
   window.size_range(client_w, client_h, client_w, client_h);
-  // size() keeps the position, so the frame stays where the window manager put its corner.
-  window.size(client_w, client_h);
+  // FLTK asks for static gravity, so the position it requests is the client area's own.
+  window.resize(frame_x + static_cast<int>(extents.left), frame_y + static_cast<int>(extents.top),
+                client_w, client_h);
 }
 
 void request_dialog_frame(Fl_Window& window) {
-  window.size_range(window.w(), window.h(), window.w(), window.h());
   const long hints[kMotifHintCount] = {kHintFunctions | kHintDecorations,
                                        kFunctionMove | kFunctionClose,
                                        kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
   const Atom property = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
   XChangeProperty(fl_display, fl_xid(&window), property, property, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), kMotifHintCount);
+  XFlush(fl_display);
 }
 
 }  // namespace platform
