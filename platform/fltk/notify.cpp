@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +27,8 @@ constexpr int kMinimumTextWidth = 250;
 constexpr int kTextFontSize = 14;
 constexpr int kIconFontSize = 34;
 constexpr long kNetWmStateAdd = 1;
+constexpr auto kKeyReleaseWait = std::chrono::milliseconds(500);
+constexpr double kKeyPollSeconds = 0.02;
 constexpr long kSourceIsApplication = 1;
 
 // A label widget that shows its text as it is: FLTK would read "@" in a label as the start
@@ -68,6 +71,16 @@ void keep_above(const Fl_Window& window) {
   XFlush(fl_display);
 }
 
+// The release of the key that dismissed the box must reach the window while it still exists:
+// the input method would pass it on to a destroyed window, and X would answer with an error.
+void wait_for_key_release() {
+  const auto give_up = std::chrono::steady_clock::now() + kKeyReleaseWait;
+  while ((Fl::get_key(FL_Enter) || Fl::get_key(FL_KP_Enter) || Fl::get_key(FL_Escape)) &&
+         std::chrono::steady_clock::now() < give_up)
+    Fl::wait(kKeyPollSeconds);
+  Fl::check();
+}
+
 // FLTK ends the process when it cannot open a display, so try first and hand it the
 // connection that worked.
 bool open_display() {
@@ -105,22 +118,26 @@ void notify(const std::string& text) {
   const int width = 3 * kMargin + kIconSize + text_width;
   const int height = 3 * kMargin + text_height + kButtonHeight;
 
-  Fl_Window window(width, height, title.c_str());
+  Fl_Window window((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height, title.c_str());
   Fl_Box icon(kMargin, kMargin, kIconSize, kIconSize, "i");
   icon.box(FL_THIN_UP_BOX);
   icon.labelfont(FL_TIMES_BOLD);
   icon.labelsize(kIconFontSize);
   icon.labelcolor(FL_BLUE);
   PlainText message(2 * kMargin + kIconSize, kMargin, text_width, text_height, utf8.c_str());
-  // Return presses it; Escape and the close box end the window's own way.
   Fl_Return_Button ok(width - kMargin - kButtonWidth, height - kMargin - kButtonHeight,
                       kButtonWidth, kButtonHeight, "OK");
-  ok.callback([](Fl_Widget* button, void*) { button->window()->hide(); });
   window.end();
+  // Return (the button's shortcut), a click, Escape and the close box all dismiss the box.
+  bool dismissed = false;
+  const auto dismiss = [](Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; };
+  ok.callback(dismiss, &dismissed);
+  window.callback(dismiss, &dismissed);
   window.set_modal();
   window.show();
   keep_above(window);
-  while (window.shown()) Fl::wait();
+  while (!dismissed && window.shown()) Fl::wait();
+  wait_for_key_release();
 }
 
 }  // namespace platform
