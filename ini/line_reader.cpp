@@ -1,11 +1,14 @@
 #include "ini/line_reader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 // Reading in blocks keeps huge files fast; a line may span any number of blocks.
 constexpr std::size_t kBlockSize = 64 * 1024;
+
+bool is_special(char byte) { return byte == '\n' || byte == '\0' || byte == '\r'; }
 
 }  // namespace
 
@@ -17,16 +20,21 @@ std::optional<std::vector<std::string>> read_lines(platform::InputStream& stream
   bool line_started = false;
   std::array<char, kBlockSize> block;
   while (const std::size_t count = stream.read(block.data(), block.size())) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const char byte = block[i];
-      if (byte == '\n' || byte == '\0') {
+    const char* const end = block.data() + count;
+    for (const char* run = block.data(); run != end;) {
+      // Plain bytes go in as one run; only line ends and CRs need a look of their own.
+      const char* const special = std::find_if(run, end, is_special);
+      line.append(run, special);
+      line_started = line_started || special != run;
+      if (special == end) break;
+      if (*special == '\r') {
+        line_started = true;
+      } else {
         lines.push_back(std::move(line));
         line.clear();
         line_started = false;
-      } else {
-        line_started = true;
-        if (byte != '\r') line += byte;
       }
+      run = special + 1;
     }
   }
   if (stream.failed()) return std::nullopt;
