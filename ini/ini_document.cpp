@@ -62,7 +62,8 @@ std::string TVexalIni::GetValue(const std::string& path) const {
 
 int TVexalIni::SetValue(const std::string& path, const std::string& value) {
   const int index = find_key_line(*this, path);
-  if (index >= 0) data[index] = std::string(split_key_line(data[index]).key) + kKeySeparator + value;
+  if (index >= 0)
+    data[index] = std::string(split_key_line(data[index]).key) + kKeySeparator + value;
   return 0;
 }
 

@@ -13,8 +13,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // The one message the user ever sees; it also covers a path that exists but cannot be read.
 void report_missing(const std::string& path) {
-  platform::notify("VexalIni @ " + std::to_string(platform::millisecs()) + " > ERROR: Ini " +
-                   path + " not found...");
+  platform::notify("VexalIni @ " + std::to_string(platform::millisecs()) + " > ERROR: Ini " + path +
+                   " not found...");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ char first_char(std::string_view line) { return line.empty() ? ' ' : line.front(
 bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return platform::lower_ascii(x) == platform::lower_ascii(y); });
+  return std::ranges::equal(
+      a, b, [](char x, char y) { return platform::lower_ascii(x) == platform::lower_ascii(y); });
 }
 
 std::string group_header(std::string_view name) {

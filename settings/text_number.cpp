@@ -66,9 +66,10 @@ DecimalForm scan_decimal(std::string_view text) {
   // One more than the power of ten of the leading digit: 3 for 123, -2 for 0.001.
   const auto integer = text.substr(0, integer_digits);
   const auto first_significant = integer.find_first_not_of('0');
-  long magnitude = first_significant != std::string_view::npos
-                       ? static_cast<long>(integer_digits - first_significant)
-                       : -static_cast<long>(std::min(fraction.find_first_not_of('0'), fraction.size()));
+  long magnitude =
+      first_significant != std::string_view::npos
+          ? static_cast<long>(integer_digits - first_significant)
+          : -static_cast<long>(std::min(fraction.find_first_not_of('0'), fraction.size()));
 
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::string_view exponent = text.substr(end + 1);

@@ -64,7 +64,8 @@ void keep_above(const Fl_Window& window) {
   event.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = kNetWmStateAdd;
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
+  event.xclient.data.l[1] =
+      static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
   event.xclient.data.l[3] = kSourceIsApplication;
   XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
@@ -93,7 +94,8 @@ bool open_display() {
 
 void write_to_standard_error(const std::string& text) {
   std::string line = latin1_to_utf8(text);
-  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // comment or a header (a key that stood after leading blanks and began with "#", say).
     std::size_t changed = 0;
     while (changed < old_lines.size() && old_lines[changed] == document->data[changed]) ++changed;
-    const bool key_line_kept = changed == old_lines.size() ||
-                               std::string_view("[#/'").find(document->data[changed].front()) ==
-                                   std::string_view::npos;
+    const bool key_line_kept =
+        changed == old_lines.size() ||
+        std::string_view("[#/'").find(document->data[changed].front()) == std::string_view::npos;
     if (key_line_kept) check(document->GetValue(path) == trim(value));
   } else {
     check(document->data == old_lines);

@@ -16,7 +16,9 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool same_float(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same_float(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // Our float text must be exactly what printf makes of it, and read back to the same value.
 void check_float_text(float value) {

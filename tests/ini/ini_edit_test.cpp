@@ -45,7 +45,7 @@ TEST(AddGroupTest, AddsOnlyAMissingGroupButEveryEmptyName) {
 
 TEST(AddCommentTest, PrefixesTextWithoutAHash) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"note", "# note"}, {"", ""}, {"#bare", "#bare"}, {"a # b", "a # b"}, {"' old", "# ' old"},
+      {"note", "# note"},  {"", ""}, {"#bare", "#bare"}, {"a # b", "a # b"}, {"' old", "# ' old"},
       {"/ old", "# / old"}};
   for (const auto& [text, line] : cases) {
     TVexalIni document;

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"Resolution/# x", ""}, LookupCase{"Resolution/trailing", ""},
                     LookupCase{"Resolution/second", ""}, LookupCase{"Resolution/missing", ""},
                     // A blank key matches the first line without a key part.
-                    LookupCase{"Empty/ ", "only a value"},
-                    LookupCase{"Empty/valueless", ""}, LookupCase{"Path/Group/key", "in a group with a slash"},
+                    LookupCase{"Empty/ ", "only a value"}, LookupCase{"Empty/valueless", ""},
+                    LookupCase{"Path/Group/key", "in a group with a slash"},
                     LookupCase{"NotAHeader/after", ""}, LookupCase{"Missing/x", ""},
                     LookupCase{"x", ""}, LookupCase{"/x", ""}));
 
@@ -91,14 +91,14 @@ TEST_P(SetValueTest, ReplacesOnlyTheFirstMatchingLine) {
   EXPECT_EQ(document.data, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SetValueTest,
-    testing::Values(SetCase{"resolution/x", " 1024 ", 2, "X =  1024 "},
-                    SetCase{"Resolution/zoom", "4", 5, "zoom = 4"},
-                    SetCase{"Resolution/formula", "c", 9, "formula = c"},
-                    SetCase{"Resolution/no equals here", "v", -1, ""},
-                    SetCase{"Resolution/missing", "v", -1, ""}, SetCase{"Missing/x", "v", -1, ""},
-                    SetCase{"Resolution/second", "v", -1, ""}));
+INSTANTIATE_TEST_SUITE_P(Lines, SetValueTest,
+                         testing::Values(SetCase{"resolution/x", " 1024 ", 2, "X =  1024 "},
+                                         SetCase{"Resolution/zoom", "4", 5, "zoom = 4"},
+                                         SetCase{"Resolution/formula", "c", 9, "formula = c"},
+                                         SetCase{"Resolution/no equals here", "v", -1, ""},
+                                         SetCase{"Resolution/missing", "v", -1, ""},
+                                         SetCase{"Missing/x", "v", -1, ""},
+                                         SetCase{"Resolution/second", "v", -1, ""}));
 
 TEST(SetValueTest, GetValueTrimsWhatSetValueWroteVerbatim) {
   TVexalIni document = document_of({"[G]", "k = v"});

@@ -15,10 +15,16 @@ using test_support::write_bytes;
 
 TEST(FixPathTest, NormalisesSlashesDrivesAndServers) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"a\\b\\c.ini", "a/b/c.ini"}, {"c:", "c:/"},          {"C:x.ini", "C:/x.ini"},
-      {"c:\\x.ini", "c:/x.ini"},    {"c:/x.ini", "c:/x.ini"}, {"//server", "//server/"},
-      {"\\\\server", "//server/"},  {"//server/share", "//server/share"},
-      {"1:x", "1:x"},               {"", ""}};
+      {"a\\b\\c.ini", "a/b/c.ini"},
+      {"c:", "c:/"},
+      {"C:x.ini", "C:/x.ini"},
+      {"c:\\x.ini", "c:/x.ini"},
+      {"c:/x.ini", "c:/x.ini"},
+      {"//server", "//server/"},
+      {"\\\\server", "//server/"},
+      {"//server/share", "//server/share"},
+      {"1:x", "1:x"},
+      {"", ""}};
   for (const auto& [path, fixed] : cases) EXPECT_EQ(platform::fix_path(path), fixed) << path;
 }
 

@@ -33,7 +33,8 @@ class IniSaveTest : public testing::Test {
   // Every entry of the private folder, so a test can tell no temporary file stayed behind.
   static std::vector<std::string> folder_entries() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator("."))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -30,15 +30,17 @@ class DecimalCommaLocaleTest : public testing::Test {
 
   void TearDown() override {
     std::setlocale(LC_ALL, "C");
-    if (previous_locpath_) setenv("LOCPATH", previous_locpath_->c_str(), 1);
-    else unsetenv("LOCPATH");
+    if (previous_locpath_)
+      setenv("LOCPATH", previous_locpath_->c_str(), 1);
+    else
+      unsetenv("LOCPATH");
   }
 
  private:
   void use_private_copy() {
     folder_.emplace();
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder_->path() / kCommaLocale).string() +
-                                "' >/dev/null 2>&1";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" +
+                                (folder_->path() / kCommaLocale).string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return;
     if (const char* locpath = std::getenv("LOCPATH")) previous_locpath_ = locpath;
     setenv("LOCPATH", folder_->path().c_str(), 1);

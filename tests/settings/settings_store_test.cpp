@@ -37,7 +37,9 @@ void PrintTo(const Settings& s, std::ostream* out) {
        << s.may_die << " " << s.maxcharge << " " << s.growth;
 }
 
-Settings current() { return {res_x, res_y, zoom, min_color, maxnumber, may_die, maxcharge, growth}; }
+Settings current() {
+  return {res_x, res_y, zoom, min_color, maxnumber, may_die, maxcharge, growth};
+}
 
 // Values no load gives by chance, so a test sees that every setting was overwritten.
 void scramble_settings() {
@@ -122,8 +124,9 @@ TEST_F(SettingsStoreTest, SavingAddsNoMissingKeyAndKeepsOtherLines) {
   write_bytes("metaballs.ini",
               "# mine\n[Resolution]\nx = 1\nextra = kept\n[Metaballs]\nmaxcharge = 5\n");
   SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1");
-  EXPECT_EQ(read_bytes("metaballs.ini"),
-            "# mine\r\n[Resolution]\r\nx = 2\r\nextra = kept\r\n[Metaballs]\r\nmaxcharge = 7.5\r\n");
+  EXPECT_EQ(
+      read_bytes("metaballs.ini"),
+      "# mine\r\n[Resolution]\r\nx = 2\r\nextra = kept\r\n[Metaballs]\r\nmaxcharge = 7.5\r\n");
   LoadSettings();
   EXPECT_EQ(current(), (Settings{2, 0, 0, 0, 0, 0, 7.5f, 0.0f}));
 }

@@ -20,19 +20,42 @@ struct IntCase {
 
 TEST(TextToInt32Test, ReadsSignBaseAndDigitsUpToTheFirstStranger) {
   const IntCase cases[] = {
-      {"", 0},           {"   ", 0},          {"42", 42},          {" \t\n\v\f\r42", 42},
-      {"+7", 7},         {"-7", -7},         {"-", 0},            {"+", 0},
-      {"+-5", 0},        {"- 5", 0},         {"60.0", 60},        {"800.9", 800},
-      {"12ab", 12},      {"abc", 0},         {"$1F", 31},         {"$1f", 31},
-      {"$", 0},          {"$G", 0},          {"-$10", -16},       {"$-1", 0},
-      {"%101", 5},       {"%102", 2},        {"%", 0},            {"%2", 0},
-      {"0x10", 0},       {"007", 7},         {"2147483647", 2147483647},
+      {"", 0},
+      {"   ", 0},
+      {"42", 42},
+      {" \t\n\v\f\r42", 42},
+      {"+7", 7},
+      {"-7", -7},
+      {"-", 0},
+      {"+", 0},
+      {"+-5", 0},
+      {"- 5", 0},
+      {"60.0", 60},
+      {"800.9", 800},
+      {"12ab", 12},
+      {"abc", 0},
+      {"$1F", 31},
+      {"$1f", 31},
+      {"$", 0},
+      {"$G", 0},
+      {"-$10", -16},
+      {"$-1", 0},
+      {"%101", 5},
+      {"%102", 2},
+      {"%", 0},
+      {"%2", 0},
+      {"0x10", 0},
+      {"007", 7},
+      {"2147483647", 2147483647},
       {"2147483648", std::numeric_limits<std::int32_t>::min()},
       {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {"4294967297", 1}, {"$FFFFFFFF", -1},  {"$100000005", 5},
+      {"4294967297", 1},
+      {"$FFFFFFFF", -1},
+      {"$100000005", 5},
       {"%11111111111111111111111111111111", -1},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(text_to_int32(text), value) << '"' << text << '"';
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(text_to_int32(text), value) << '"' << text << '"';
 }
 
 struct FloatCase {
@@ -44,18 +67,38 @@ TEST(TextToFloatTest, ReadsTheDecimalFormOnly) {
   const std::string tiny_with_exponent = "0." + std::string(400, '0') + "1e10";
   const std::string huge_without_exponent = "1" + std::string(400, '0');
   const FloatCase cases[] = {
-      {"60.0", 60.0f},     {"1e2", 100.0f},      {"0.5abc", 0.5f},     {"", 0.0f},
-      {"abc", 0.0f},       {"-0.25", -0.25f},    {" \t+3.5", 3.5f},    {".5", 0.5f},
-      {"5.", 5.0f},        {".", 0.0f},          {"-.", 0.0f},         {"1e", 1.0f},
-      {"1e+", 1.0f},       {"1.5E-3", 0.0015f},  {"1.e2", 100.0f},     {"1,5", 1.0f},
-      {"0.1", 0.1f},       {"inf", 0.0f},        {"-nan", 0.0f},       {"0x10", 0.0f},
-      {"1e400", kInfinity}, {"-1e400", -kInfinity}, {"3.5e38", kInfinity},
-      {"1e-400", 0.0f},    {"1e-50", 0.0f},
+      {"60.0", 60.0f},
+      {"1e2", 100.0f},
+      {"0.5abc", 0.5f},
+      {"", 0.0f},
+      {"abc", 0.0f},
+      {"-0.25", -0.25f},
+      {" \t+3.5", 3.5f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {".", 0.0f},
+      {"-.", 0.0f},
+      {"1e", 1.0f},
+      {"1e+", 1.0f},
+      {"1.5E-3", 0.0015f},
+      {"1.e2", 100.0f},
+      {"1,5", 1.0f},
+      {"0.1", 0.1f},
+      {"inf", 0.0f},
+      {"-nan", 0.0f},
+      {"0x10", 0.0f},
+      {"1e400", kInfinity},
+      {"-1e400", -kInfinity},
+      {"3.5e38", kInfinity},
+      {"1e-400", 0.0f},
+      {"1e-50", 0.0f},
       {"3.40282347e38", std::numeric_limits<float>::max()},
       {"1.4e-45", std::numeric_limits<float>::denorm_min()},
-      {tiny_with_exponent.c_str(), 0.0f}, {huge_without_exponent.c_str(), kInfinity},
+      {tiny_with_exponent.c_str(), 0.0f},
+      {huge_without_exponent.c_str(), kInfinity},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(text_to_float(text), value) << '"' << text << '"';
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(text_to_float(text), value) << '"' << text << '"';
   EXPECT_TRUE(std::signbit(text_to_float("-0")));
 }
 
@@ -82,15 +125,22 @@ struct FormatCase {
 
 TEST(FloatToTextTest, FormatsLikePrintfWithNineSignificantDigits) {
   const FormatCase cases[] = {
-      {60.0f, "60.0000000"},          {0.0f, "0.00000000"},
-      {2.5f, "2.50000000"},           {0.1f, "0.100000001"},
-      {-0.0f, "-0.00000000"},         {-0.25f, "-0.250000000"},
-      {0.001f, "0.00100000005"},      {0.0001f, "9.99999975e-05"},
-      {1e-5f, "9.99999975e-06"},      {123456789.0f, "123456792."},
-      {1e9f, "1.00000000e+09"},       {1e10f, "1.00000000e+10"},
+      {60.0f, "60.0000000"},
+      {0.0f, "0.00000000"},
+      {2.5f, "2.50000000"},
+      {0.1f, "0.100000001"},
+      {-0.0f, "-0.00000000"},
+      {-0.25f, "-0.250000000"},
+      {0.001f, "0.00100000005"},
+      {0.0001f, "9.99999975e-05"},
+      {1e-5f, "9.99999975e-06"},
+      {123456789.0f, "123456792."},
+      {1e9f, "1.00000000e+09"},
+      {1e10f, "1.00000000e+10"},
       {std::numeric_limits<float>::max(), "3.40282347e+38"},
       {std::numeric_limits<float>::denorm_min(), "1.40129846e-45"},
-      {kInfinity, "inf"},             {-kInfinity, "-inf"},
+      {kInfinity, "inf"},
+      {-kInfinity, "-inf"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(float_to_text(value), text) << value;
 }

@@ -17,7 +17,8 @@ class PrivateFolder {
   PrivateFolder() : previous_(std::filesystem::current_path()) {
     std::random_device random;
     do {
-      path_ = std::filesystem::temp_directory_path() / ("metaballs-test-" + std::to_string(random()));
+      path_ =
+          std::filesystem::temp_directory_path() / ("metaballs-test-" + std::to_string(random()));
     } while (!std::filesystem::create_directory(path_));
     std::filesystem::current_path(path_);
   }
