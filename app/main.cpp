@@ -4,10 +4,13 @@
 #include "app/config_dialog.h"
 #include "app/mode.h"
 #include "app/run_screensaver.h"
+#include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/random.h"
 
 int main(int argc, char** argv) {
   platform::enter_executable_folder(argc > 0 ? argv[0] : "");
+  platform::seed_random(platform::millisecs());
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   switch (choose_mode(arguments)) {
     case Mode::kConfigure:

@@ -1,4 +1,53 @@
 #include "app/run_screensaver.h"
 
-// Placeholder until the frame loop exists.
-void RunScreensaver() {}
+#include "field/metaball.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/process.h"
+#include "platform/timer.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int kInitialPopulation = 60;
+constexpr int kFrameRate = 60;
+constexpr int kMovementTolerance = 10;
+constexpr int kExitButton = 1;
+
+bool moved_too_far(int now, int before) {
+  return now - kMovementTolerance > before || now + kMovementTolerance < before;
+}
+
+}  // namespace
+
+void RunScreensaver() {
+  LoadSettings();
+  // Without a display or a timer there is nothing to show and nothing to pace frames by.
+  if (!platform::open_display(res_x, res_y)) platform::end_process();
+  platform::PeriodicTimer frame_timer(kFrameRate);
+  if (!frame_timer.running()) platform::end_process();
+  platform::hide_pointer();
+  Metaball::init();
+  for (int i = 0; i < kInitialPopulation; ++i) Metaball::New();
+
+  int last_mouse_x = platform::pointer_x();
+  int last_mouse_y = platform::pointer_y();
+  bool mouse_exit_armed = false;
+  for (;;) {
+    frame_timer.wait();
+    update_all_balls();
+    Metaball::draw();
+    platform::present_frame();
+    platform::clear_back_buffer();
+    const std::int32_t typed = platform::next_typed_character();
+    if (mouse_exit_armed) {
+      if (moved_too_far(platform::pointer_x(), last_mouse_x)) platform::end_process();
+      if (moved_too_far(platform::pointer_y(), last_mouse_y)) platform::end_process();
+    }
+    if (platform::button_held(kExitButton)) platform::end_process();
+    last_mouse_x = platform::pointer_x();
+    last_mouse_y = platform::pointer_y();
+    if (platform::pointer_x() == res_x / 2) mouse_exit_armed = true;
+    if (typed != 0) return;
+  }
+}

@@ -26,7 +26,8 @@ wait_until() {
   done
 }
 
-# start_xvfb [WxHxDEPTH]: starts a private X server on a free display and exports DISPLAY.
+# start_xvfb [WxHxDEPTH]: starts a private X server on a free display and exports DISPLAY;
+# XVFB_PID holds its process id.
 start_xvfb() {
   local screen=${1:-1024x768x24}
   local fifo
@@ -34,6 +35,7 @@ start_xvfb() {
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   local server=$!
+  XVFB_PID=$server
   E2E_CLEANUP+=("kill $server; wait $server 2>/dev/null")
   local number
   read -r -t 20 number <"$fifo" || fail "X server did not start"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Polled input of the open display. Each query first processes every pending event.
+
+// The oldest unread typed character, removed from the queue; 0 when there is none. Every
+// character the keyboard produces counts, Escape, Enter, Backspace and Tab included, also
+// with Alt held; keys that produce none add nothing.
+std::int32_t next_typed_character();
+
+// The last reported pointer position in frame pixels; (0, 0) until the first report.
+int pointer_x();
+int pointer_y();
+
+// True while mouse button `button` (1 left, 2 right, 3 middle) is held down.
+bool button_held(int button);
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl/back_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+
+// Band of target rows whose image footprint is compared with the previous frame's; an
+// unchanged one is neither drawn nor sent to the screen again. Whole rows keep the
+// magnifier's passes long enough to run at full speed.
+constexpr int kBandRows = 16;
+
+}  // namespace
+
+void BackBuffer::attach(const PixelTarget& target, const FrameFit& fit) {
+  target_ = target;
+  fit_ = fit;
+  image_width_ = image_height_ = scale_ = 0;
+  pending_clear_ = false;
+  changed_.clear();
+  // A frame sends at most one rectangle per band.
+  changed_.reserve(static_cast<std::size_t>(target.height / kBandRows + 1));
+  fill_black();
+}
+
+void BackBuffer::clear() { pending_clear_ = true; }
+
+void BackBuffer::draw(const ImageView& image, int scale) {
+  if (!attached() || image.width <= 0 || image.height <= 0 || scale <= 0) return;
+  prepare(image.width, image.height, scale);
+  if (!pending_clear_) {
+    magnifier_.magnify(image, target_, magnifier_.covered(), MaskedPixels::kKeep);
+    note_change(magnifier_.covered());
+    content_ = Content::kUnknown;
+    return;
+  }
+  pending_clear_ = false;
+  if (content_ == Content::kImageOverBlack) {
+    draw_changed_bands(image);
+  } else {
+    if (content_ != Content::kBlack) fill_black();
+    magnifier_.magnify(image, target_, magnifier_.covered(), MaskedPixels::kBlack);
+    note_change(magnifier_.covered());
+  }
+  remember(image);
+  content_ = Content::kImageOverBlack;
+}
+
+void BackBuffer::settle() {
+  if (pending_clear_ && content_ != Content::kBlack) fill_black();
+  pending_clear_ = false;
+}
+
+void BackBuffer::forget_changes() {
+  changed_.clear();
+  all_changed_ = false;
+}
+
+void BackBuffer::prepare(int width, int height, int scale) {
+  if (width == image_width_ && height == image_height_ && scale == scale_) return;
+  image_width_ = width;
+  image_height_ = height;
+  scale_ = scale;
+  magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y,
+                     target_.width, target_.height);
+  remembered_.assign(static_cast<std::size_t>(width) * height, 0);
+  if (content_ == Content::kImageOverBlack) content_ = Content::kUnknown;
+}
+
+void BackBuffer::fill_black() {
+  for (int y = 0; y < target_.height; ++y)
+    std::fill_n(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch, target_.width,
+                kOpaqueBlack);
+  content_ = Content::kBlack;
+  all_changed_ = true;
+}
+
+void BackBuffer::note_change(const PixelRect& rect) {
+  if (!all_changed_ && !rect.empty()) changed_.push_back(rect);
+}
+
+bool BackBuffer::footprint_changed(const ImageView& image, const PixelRect& band) const {
+  const PixelRect area = magnifier_.footprint(band);
+  const std::size_t row_bytes = static_cast<std::size_t>(area.x1 - area.x0) * sizeof(std::uint32_t);
+  for (int y = area.y0; y < area.y1; ++y)
+    if (std::memcmp(image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch + area.x0,
+                    remembered_.data() + static_cast<std::size_t>(y) * image_width_ + area.x0,
+                    row_bytes) != 0)
+      return true;
+  return false;
+}
+
+// Runs of neighbouring changed bands are drawn, and sent, as one rectangle.
+void BackBuffer::draw_changed_bands(const ImageView& image) {
+  const PixelRect& covered = magnifier_.covered();
+  PixelRect run{covered.x0, covered.y0, covered.x1, covered.y0};
+  const auto finish_run = [&] {
+    if (run.empty()) return;
+    magnifier_.magnify(image, target_, run, MaskedPixels::kBlack);
+    note_change(run);
+  };
+  for (int y = covered.y0; y < covered.y1; y += kBandRows) {
+    const PixelRect band{covered.x0, y, covered.x1, std::min(y + kBandRows, covered.y1)};
+    if (footprint_changed(image, band)) {
+      if (run.empty()) run.y0 = band.y0;
+      run.y1 = band.y1;
+      continue;
+    }
+    finish_run();
+    run.y0 = run.y1 = band.y1;
+  }
+  finish_run();
+}
+
+void BackBuffer::remember(const ImageView& image) {
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch, image.width,
+                remembered_.data() + static_cast<std::size_t>(y) * image.width);
+}
+
+}  // namespace platform::sdl

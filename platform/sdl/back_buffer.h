@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/image_display.h"
+#include "platform/sdl/frame_fit.h"
+#include "platform/sdl/magnifier.h"
+
+namespace platform::sdl {
+
+// The window's pixels as the CPU draws them, with a record of what changed since they were
+// last sent to the screen. A frame drawn over black after a frame of the same geometry only
+// redraws the bands of rows whose image footprint changed.
+class BackBuffer {
+ public:
+  // Takes `target` (the window's pixels) with the frame placed as `fit` says, and blackens it.
+  void attach(const PixelTarget& target, const FrameFit& fit);
+  bool attached() const { return target_.pixels != nullptr; }
+  const PixelTarget& target() const { return target_; }
+
+  void clear();
+  void draw(const ImageView& image, int scale);
+
+  // Carries out a clear that no drawing followed, so the pixels show what the frame holds.
+  void settle();
+  // What changed since forget_changes(): everything, or the listed rectangles.
+  bool all_changed() const { return all_changed_; }
+  const std::vector<PixelRect>& changed() const { return changed_; }
+  void forget_changes();
+
+ private:
+  // What the pixels hold, apart from a pending clear.
+  enum class Content {
+    kUnknown,
+    kBlack,
+    kImageOverBlack,  // black with remembered_ drawn by magnifier_
+  };
+
+  void prepare(int width, int height, int scale);
+  void fill_black();
+  void note_change(const PixelRect& rect);
+  bool footprint_changed(const ImageView& image, const PixelRect& band) const;
+  void draw_changed_bands(const ImageView& image);
+  void remember(const ImageView& image);
+
+  PixelTarget target_;
+  FrameFit fit_;
+  Magnifier magnifier_;
+  int image_width_ = 0;
+  int image_height_ = 0;
+  int scale_ = 0;
+  std::vector<std::uint32_t> remembered_;
+  Content content_ = Content::kUnknown;
+  bool pending_clear_ = false;
+  std::vector<PixelRect> changed_;
+  bool all_changed_ = false;
+};
+
+}  // namespace platform::sdl

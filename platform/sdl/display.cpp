@@ -1,0 +1,164 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/image_display.h"
+#include "platform/sdl/display_mode.h"
+#include "platform/sdl/display_state.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/termination.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kRefreshRate = 60;
+constexpr int kDisplayIndex = 0;
+constexpr char kTitle[] = "screensaver";
+
+struct Display {
+  SDL_Window* window = nullptr;
+  FrameFit fit;
+  std::unique_ptr<Renderer> renderer;
+};
+Display display;
+
+// Runs at exit, before static destructors: the renderer's GL context and the window go
+// before SDL, which restores the desktop's display mode as it quits.
+void close_display() {
+  display.renderer.reset();
+  if (display.window) SDL_DestroyWindow(display.window);
+  display.window = nullptr;
+  SDL_Quit();
+}
+
+std::vector<ModeOffer> offered_modes() {
+  std::vector<ModeOffer> offers;
+  const int count = SDL_GetNumDisplayModes(kDisplayIndex);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(kDisplayIndex, i, &mode) == 0)
+      offers.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
+                        mode.refresh_rate});
+  }
+  return offers;
+}
+
+// Full screen in the display mode of the frame's size where there is one, else over the
+// desktop as it is.
+SDL_Window* create_window(int width, int height, bool opengl) {
+  const Uint32 kind = opengl ? SDL_WINDOW_OPENGL : 0;
+  const int chosen = choose_display_mode(offered_modes(), width, height, kRefreshRate);
+  SDL_DisplayMode mode;
+  if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0) {
+    SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height,
+                                          kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+    if (window && SDL_SetWindowDisplayMode(window, &mode) == 0) {
+      SDL_ShowWindow(window);
+      return window;
+    }
+    if (window) SDL_DestroyWindow(window);
+  }
+  return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                          kind | SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool refreshes_at_frame_rate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  return SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate == kRefreshRate;
+}
+
+FrameFit fit_into(SDL_Window* window, int width, int height) {
+  int window_width = 0;
+  int window_height = 0;
+  SDL_GetWindowSize(window, &window_width, &window_height);
+  return fit_frame(width, height, window_width, window_height);
+}
+
+// The GL path only where GL is drawn by hardware; software GL costs several times what the
+// CPU magnifier does.
+bool open_window_and_renderer(int width, int height) {
+  if (has_hardware_gl()) {
+    display.window = create_window(width, height, true);
+    if (display.window) {
+      display.fit = fit_into(display.window, width, height);
+      display.renderer =
+          make_gl_renderer(display.window, display.fit, refreshes_at_frame_rate(display.window));
+      if (display.renderer) return true;
+      SDL_DestroyWindow(display.window);
+    }
+  }
+  display.window = create_window(width, height, false);
+  if (!display.window) return false;
+  display.fit = fit_into(display.window, width, height);
+  display.renderer = make_cpu_renderer(display.window, display.fit);
+  return display.renderer != nullptr;
+}
+
+}  // namespace
+
+const FrameFit& current_fit() { return display.fit; }
+
+void on_window_resized() {
+  if (!display.renderer) return;
+  display.fit = fit_into(display.window, display.fit.frame_width, display.fit.frame_height);
+  display.renderer->resize(display.fit);
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+bool open_display(int width, int height) {
+  using namespace sdl;
+  if (width <= 0 || height <= 0) {
+    std::fprintf(stderr, "metaballs: cannot show a %d x %d frame\n", width, height);
+    return false;
+  }
+  // SDL would turn these signals into close requests, which the screensaver ignores.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The X server's own framebuffer, not a texture: far cheaper where GL is software.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "metaballs: cannot open the display: %s\n", SDL_GetError());
+    return false;
+  }
+  std::atexit(close_display);
+  catch_termination_signals();
+  if (!open_window_and_renderer(width, height)) {
+    std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
+    return false;
+  }
+  // Whatever happened before the pointer is centred is not the user's doing; the window may
+  // have been resized meanwhile, though.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  on_window_resized();
+  display.renderer->clear();
+  display.renderer->present();
+  SDL_WarpMouseInWindow(display.window, display.fit.anchor_x, display.fit.anchor_y);
+  reset_input(display.fit.anchor_x, display.fit.anchor_y);
+  return true;
+}
+
+void hide_pointer() { SDL_ShowCursor(SDL_DISABLE); }
+
+void clear_back_buffer() {
+  if (sdl::display.renderer) sdl::display.renderer->clear();
+}
+
+void present_frame() {
+  if (sdl::display.renderer) sdl::display.renderer->present();
+}
+
+void draw_image_scaled(const ImageView& image, int scale) {
+  if (sdl::display.renderer) sdl::display.renderer->draw(image, scale);
+}
+
+}  // namespace platform

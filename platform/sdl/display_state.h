@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/sdl/frame_fit.h"
+
+// What the SDL display, its input and its timer share.
+namespace platform::sdl {
+
+// Where the open display shows the frame.
+const FrameFit& current_fit();
+
+// The event pump calls this when the window's size changed.
+void on_window_resized();
+
+// Processes every pending event; with `block`, first waits until there is one.
+void process_events(bool block);
+
+// Clears the typed characters and held buttons and takes the pointer as reported at window
+// position (window_x, window_y).
+void reset_input(int window_x, int window_y);
+
+}  // namespace platform::sdl

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/image_display.h"
+
+namespace platform::sdl {
+
+// Opaque 0xAARRGGBB pixels, the form written into the window's framebuffer.
+inline constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // in pixels
+};
+
+// Half-open pixel rectangle [x0, x1) x [y0, y1).
+struct PixelRect {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// What happens to a target pixel whose interpolated alpha is below 128.
+enum class MaskedPixels { kKeep, kBlack };
+
+// Magnifies an image into a pixel target on the CPU: bilinear filtering between pixel
+// centres, outermost pixels repeated at the edges, and a mask that writes a target pixel only
+// where the interpolated alpha is at least 128.
+// The filter is separable: each image row needed is filtered across once, then every target
+// row blends two filtered rows. Both passes treat a pixel as four bytes blended alike with
+// 1/256 weights, rounded after each pass, so they vectorise as 16-bit arithmetic; a result is
+// within one step of the exact interpolation where the weights are exact (scales of 1, 2, 4,
+// ... from a whole pixel) and within two elsewhere.
+class Magnifier {
+ public:
+  // Builds the sampling tables for an `image_width` x `image_height` image whose top-left
+  // corner lands on target pixel (origin_x, origin_y), each image pixel covering `scale`
+  // target pixels each way, on a target of `target_width` x `target_height`. Allocates; call
+  // it when the geometry changes, not per frame.
+  void prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
+               int target_width, int target_height);
+
+  // The target pixels the image covers, clipped to the target.
+  const PixelRect& covered() const { return covered_; }
+
+  // The image pixels that the target pixels of `rect` (inside covered()) read.
+  PixelRect footprint(const PixelRect& rect) const;
+
+  // Draws the part of `image` that falls on `rect` (inside covered()). `image` must have the
+  // size given to prepare().
+  void magnify(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
+               MaskedPixels masked);
+
+ private:
+  // One target column's (or row's) two neighbouring image pixels and the weight of the second.
+  struct Tap {
+    int first = 0;
+    int second = 0;
+    int weight = 0;  // 0..256
+  };
+  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin,
+                                     int end);
+
+  // One image row filtered across the covered target columns.
+  struct FilteredRow {
+    int image_row = -1;
+    std::vector<std::uint32_t> pixels;  // indexed like column_taps_
+  };
+  const FilteredRow& filtered(const ImageView& image, int image_row, int x0, int x1,
+                              const FilteredRow* in_use);
+
+  PixelRect covered_;
+  // Per covered column, the weights of its two image pixels, repeated for each byte.
+  std::vector<std::uint16_t> first_byte_weights_;
+  std::vector<std::uint16_t> second_byte_weights_;
+  FilteredRow rows_[2];  // the two most recently filtered image rows
+  int next_row_ = 0;
+  // Scratch rows: the two image pixels of each column, and a blend before its mask.
+  std::vector<std::uint32_t> first_pixels_;
+  std::vector<std::uint32_t> second_pixels_;
+  std::vector<std::uint32_t> blended_;
+  std::vector<Tap> column_taps_;  // indexed by target x - covered_.x0
+  std::vector<Tap> row_taps_;     // indexed by target y - covered_.y0
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,26 @@
+#include "platform/sdl/termination.h"
+
+#include <csignal>
+#include <initializer_list>
+
+#include "platform/process.h"
+
+namespace platform::sdl {
+
+namespace {
+
+volatile std::sig_atomic_t termination_requested = 0;
+
+extern "C" void note_termination(int) { termination_requested = 1; }
+
+}  // namespace
+
+void catch_termination_signals() {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, note_termination);
+}
+
+void end_if_termination_requested() {
+  if (termination_requested) end_process();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+// A periodic timer whose ticks are counted on the program's thread. Needs an open display.
+class PeriodicTimer {
+ public:
+  explicit PeriodicTimer(int ticks_per_second);
+  ~PeriodicTimer();
+  PeriodicTimer(const PeriodicTimer&) = delete;
+  PeriodicTimer& operator=(const PeriodicTimer&) = delete;
+
+  // False when the system refused the timer; wait() then returns at once.
+  bool running() const { return id_ != 0; }
+
+  // Returns once at least one tick is pending (at once when some are), processing input
+  // meanwhile; gives the number of ticks since the previous wait. Lost ticks are not made up.
+  int wait();
+
+ private:
+  int id_ = 0;
+};
+
+}  // namespace platform

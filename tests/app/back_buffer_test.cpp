@@ -1,0 +1,121 @@
+#include "platform/sdl/back_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/app/reference_magnifier.h"
+
+namespace {
+
+using platform::sdl::BackBuffer;
+using platform::sdl::FrameFit;
+using platform::sdl::kOpaqueBlack;
+using platform::sdl::PixelRect;
+
+constexpr int kGrid = 40;
+constexpr int kZoom = 2;
+
+// A window's pixels, and a copy standing for the screen that receives only what the back
+// buffer reports as changed.
+struct Window {
+  int width, height;
+  std::vector<std::uint32_t> pixels, screen;
+  BackBuffer back;
+  Window(int w, int h, const FrameFit& fit)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0x5A5A5A5Au),
+        screen(pixels.size(), 0x5A5A5A5Au) {
+    back.attach({pixels.data(), w, h, w}, fit);
+  }
+  void frame(const reference::OwnedImage& image) {
+    back.clear();
+    back.draw(image.view(), kZoom);
+    present();
+  }
+  void present() {
+    back.settle();
+    if (back.all_changed()) send({0, 0, width, height});
+    for (const PixelRect& rect : back.changed()) send(rect);
+    back.forget_changes();
+  }
+  void send(const PixelRect& rect) {
+    for (int y = rect.y0; y < rect.y1; ++y)
+      for (int x = rect.x0; x < rect.x1; ++x)
+        screen[static_cast<std::size_t>(y) * width + x] = pixels[static_cast<std::size_t>(y) * width + x];
+  }
+};
+
+// A field-like picture: a few blobs of changing colour over transparent black, moved by
+// `step` cells, so most tiles stay and some change from one frame to the next.
+reference::OwnedImage blobs(int step) {
+  reference::OwnedImage image{std::vector<std::uint32_t>(kGrid * kGrid, 0), kGrid, kGrid};
+  const int centres[3][2] = {{5 + step, 8}, {30, 6 + step}, {20 - step, 30}};
+  for (const auto& centre : centres)
+    for (int y = 0; y < kGrid; ++y)
+      for (int x = 0; x < kGrid; ++x) {
+        const int dx = x - centre[0], dy = y - centre[1];
+        const int d2 = dx * dx + dy * dy;
+        if (d2 < 16) image.pixels[y * kGrid + x] = 0xFF000000u | (255 - 12 * d2 - step) << 16;
+      }
+  return image;
+}
+
+FrameFit letterboxed() { return platform::sdl::fit_frame(kGrid * kZoom, kGrid * kZoom, 100, 90); }
+
+// Frames drawn one after the other, redrawing and sending only changed tiles, leave the same
+// pixels, on the window and on the screen, as the last frame drawn once on a fresh window.
+TEST(BackBuffer, ChangedTilesGiveTheSameBitsAsAFullDrawing) {
+  Window incremental(100, 90, letterboxed());
+  for (int step = 0; step < 6; ++step) incremental.frame(blobs(step));
+  incremental.frame(blobs(5));  // an unchanged frame
+
+  Window fresh(100, 90, letterboxed());
+  fresh.frame(blobs(5));
+  EXPECT_EQ(incremental.pixels, fresh.pixels);
+  EXPECT_EQ(incremental.screen, fresh.pixels);
+}
+
+TEST(BackBuffer, SendsNothingForAnUnchangedFrame) {
+  Window window(100, 90, letterboxed());
+  window.frame(blobs(1));
+  window.back.clear();
+  window.back.draw(blobs(1).view(), kZoom);
+  window.back.settle();
+  EXPECT_FALSE(window.back.all_changed());
+  EXPECT_TRUE(window.back.changed().empty());
+}
+
+// Around the letterboxed frame, and after a clear that nothing was drawn over, the window
+// is black.
+TEST(BackBuffer, BlackAroundTheFrameAndAfterABareClear) {
+  Window window(100, 90, letterboxed());
+  window.frame(blobs(0));
+  const FrameFit fit = letterboxed();
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (x < fit.origin_x || x >= fit.origin_x + kGrid * kZoom || y < fit.origin_y ||
+          y >= fit.origin_y + kGrid * kZoom) {
+        ASSERT_EQ(window.screen[y * 100 + x], kOpaqueBlack) << x << "," << y;
+      }
+
+  window.back.clear();
+  window.present();
+  EXPECT_EQ(window.screen, std::vector<std::uint32_t>(100 * 90, kOpaqueBlack));
+}
+
+// Without a clear, masked pixels keep what an earlier drawing left.
+TEST(BackBuffer, DrawingWithoutClearKeepsMaskedPixels) {
+  Window window(100, 90, letterboxed());
+  window.frame(blobs(0));
+  const std::vector<std::uint32_t> first = window.pixels;
+  window.back.draw(blobs(3).view(), kZoom);
+  window.present();
+  for (std::size_t i = 0; i < first.size(); ++i)
+    if (window.pixels[i] == kOpaqueBlack) {
+      ASSERT_EQ(first[i], kOpaqueBlack) << i;
+    }
+  EXPECT_NE(window.pixels, first);
+  EXPECT_EQ(window.screen, window.pixels);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "platform/sdl/magnifier.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/app/reference_magnifier.h"
+
+namespace {
+
+using platform::sdl::kOpaqueBlack;
+using platform::sdl::Magnifier;
+using platform::sdl::MaskedPixels;
+using platform::sdl::PixelTarget;
+
+struct Canvas {
+  std::vector<std::uint32_t> pixels;
+  PixelTarget target;
+  Canvas(int width, int height, std::uint32_t fill)
+      : pixels(static_cast<std::size_t>(width) * height, fill),
+        target{pixels.data(), width, height, width} {}
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * target.width + x]; }
+};
+
+int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+struct Placement {
+  int image_width, image_height;
+  double scale;
+  int origin_x, origin_y;
+  int target_width, target_height;
+  bool any_alpha;
+  double steps;  // allowed distance per channel from the exact interpolation
+};
+
+// Every covered pixel matches exact bilinear filtering with the mask: drawn where the exact
+// alpha is at least 128, colours within a step, or two where the 1/256 weights are not exact.
+// Alphas that close to the threshold may go either way.
+TEST(Magnifier, MatchesExactBilinearFilteringWithMask) {
+  const Placement cases[] = {
+      {5, 4, 2.0, 0, 0, 10, 8, false, 1},      // the built-in zoom
+      {7, 3, 4.0, 0, 0, 28, 12, false, 1},
+      {8, 6, 2.0, 0, 0, 13, 9, true, 1},       // clipped by a smaller target
+      {4, 4, 1.0, 0, 0, 4, 4, true, 1},        // no magnification: the mask alone
+      {6, 5, 3.0, 0, 0, 18, 15, false, 2},     // thirds are not exact in 1/256 steps
+      {3, 3, 7.0, 0, 0, 21, 21, true, 2},
+      {9, 7, 1.6, 3, 5, 20, 17, false, 2},     // scaled to fit a larger desktop, centred
+  };
+  unsigned seed = 1;
+  for (const Placement& p : cases) {
+    const auto image = reference::random_image(p.image_width, p.image_height, seed++, p.any_alpha);
+    Magnifier magnifier;
+    magnifier.prepare(p.image_width, p.image_height, p.scale, p.origin_x, p.origin_y,
+                      p.target_width, p.target_height);
+    Canvas canvas(p.target_width, p.target_height, 0x12345678u);
+    magnifier.magnify(image.view(), canvas.target, magnifier.covered(), MaskedPixels::kBlack);
+    const auto& covered = magnifier.covered();
+    EXPECT_EQ(covered.x1, std::min(p.target_width, p.origin_x + static_cast<int>(p.image_width * p.scale)));
+    EXPECT_EQ(covered.y1, std::min(p.target_height, p.origin_y + static_cast<int>(p.image_height * p.scale)));
+    for (int y = 0; y < p.target_height; ++y)
+      for (int x = 0; x < p.target_width; ++x) {
+        const std::uint32_t got = canvas.at(x, y);
+        SCOPED_TRACE(testing::Message() << "scale " << p.scale << " at " << x << "," << y);
+        if (x < covered.x0 || x >= covered.x1 || y < covered.y0 || y >= covered.y1) {
+          EXPECT_EQ(got, 0x12345678u) << "outside the image";
+          continue;
+        }
+        const auto s = reference::sample(image.view(), p.scale, p.origin_x, p.origin_y, x, y);
+        if (std::abs(s.alpha - 128.0) <= p.steps) continue;
+        if (!s.drawn()) {
+          EXPECT_EQ(got, kOpaqueBlack);
+          continue;
+        }
+        EXPECT_EQ(got >> 24, 0xFFu);
+        EXPECT_LE(std::abs(channel(got, 16) - s.red), p.steps);
+        EXPECT_LE(std::abs(channel(got, 8) - s.green), p.steps);
+        EXPECT_LE(std::abs(channel(got, 0) - s.blue), p.steps);
+      }
+  }
+}
+
+// An opaque red pixel beside a transparent one, four times magnified: the outer pixels repeat
+// at the image's edge, the colour fades with the alpha, and the drawn part ends halfway
+// between the two centres.
+TEST(Magnifier, RepeatsEdgesAndCutsHalfwayBetweenDrawnAndTransparent) {
+  const std::vector<std::uint32_t> pixels = {0xFFFF0000u, 0x00000000u};
+  Magnifier magnifier;
+  magnifier.prepare(2, 1, 4.0, 0, 0, 8, 4);
+  Canvas canvas(8, 4, 0xFF0000FFu);
+  magnifier.magnify({pixels.data(), 2, 1, 2}, canvas.target, magnifier.covered(),
+                    MaskedPixels::kKeep);
+  const std::uint32_t expected_row[8] = {0xFFFF0000u, 0xFFFF0000u, 0xFFDF0000u, 0xFF9F0000u,
+                                         0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(canvas.at(x, y), expected_row[x]) << x << "," << y;
+}
+
+TEST(Magnifier, DrawsOnlyTheGivenRectangleAndReportsItsFootprint) {
+  const auto image = reference::random_image(10, 10, 7, false);
+  Magnifier whole;
+  whole.prepare(10, 10, 2.0, 0, 0, 20, 20);
+  Canvas all(20, 20, 0);
+  whole.magnify(image.view(), all.target, whole.covered(), MaskedPixels::kBlack);
+
+  Canvas part(20, 20, 0);
+  const platform::sdl::PixelRect rect{4, 6, 9, 11};
+  whole.magnify(image.view(), part.target, rect, MaskedPixels::kBlack);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= rect.x0 && x < rect.x1 && y >= rect.y0 && y < rect.y1;
+      EXPECT_EQ(part.at(x, y), inside ? all.at(x, y) : 0u) << x << "," << y;
+    }
+  // Target columns 4..8 sample image columns 1..4, rows 6..10 sample rows 2..5.
+  const auto footprint = whole.footprint(rect);
+  EXPECT_EQ(footprint.x0, 1);
+  EXPECT_EQ(footprint.x1, 5);
+  EXPECT_EQ(footprint.y0, 2);
+  EXPECT_EQ(footprint.y1, 6);
+}
+
+}  // namespace
