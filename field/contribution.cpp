@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "field/falloff_table.h"
 #include "field/field_config.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Every cell index is below 2^13 (kMaxGridSide), so for a position of at least 2^-16 (or 0)
 // the difference i - x is exact in double and trunc(|i - x|) follows the simple pattern that
-// lets a row read its weights in runs. Smaller positive positions round and take the cell-by-
+// lets a row read its weights as a run. Smaller positive positions round and take the cell-by-
 // cell way.
 constexpr float kExactPositionMin = 0x1p-16f;
 static_assert(kMaxGridSide <= 1 << 13);
@@ -27,71 +28,68 @@ struct Run {
 };
 
 // The disc's cells in one row, within columns lo to hi. The test grows with |i - x| on both
-// sides (every rounding step is monotonic), so they form one run around the column nearest x;
-// the square root only guesses its ends, the exact test settles them.
+// sides (every rounding step is monotonic), so they form one run.
 class RowRun {
  public:
   RowRun(double x, std::int32_t lo, std::int32_t hi, double radius_squared)
-      : x_(x), lo_(lo), hi_(hi), radius_squared_(radius_squared) {
-    const auto whole = static_cast<std::int32_t>(x);
-    nearest_ = std::clamp(x - whole <= 0.5 ? whole : whole + 1, lo, hi);
-  }
+      : x_(x), lo_(lo), hi_(hi), radius_squared_(radius_squared) {}
 
   // Empty (first > last) when no cell of the row passes.
   Run find(double vertical_squared) const {
     const double room = radius_squared_ - vertical_squared;
-    if (!inside(nearest_, vertical_squared)) return {1, 0};
-    const double half = std::sqrt(room);
-    std::int32_t first = std::clamp(trunc_to_int(std::ceil(x_ - half)), lo_, nearest_);
-    std::int32_t last = std::clamp(trunc_to_int(std::floor(x_ + half)), nearest_, hi_);
-    if (inside(first, vertical_squared)) {
-      while (first > lo_ && inside(first - 1, vertical_squared)) --first;
-    } else {
-      while (!inside(first, vertical_squared)) ++first;
-    }
-    if (inside(last, vertical_squared)) {
-      while (last < hi_ && inside(last + 1, vertical_squared)) ++last;
-    } else {
-      while (!inside(last, vertical_squared)) --last;
-    }
+    if (!(room > 0.0)) return {1, 0};
+    // Without rounding, trunc(dx^2) < room holds exactly when dx^2 < ceil(room), so the run is
+    // the open interval x -+ sqrt(ceil(room)). Rounding can move an end by one cell at most;
+    // the exact test settles both, and mostly just confirms them.
+    const double reach = std::sqrt(std::ceil(room));
+    std::int32_t first = std::clamp(trunc_to_int(std::floor(x_ - reach)) + 1, lo_, hi_);
+    std::int32_t last = std::clamp(trunc_to_int(std::ceil(x_ + reach)) - 1, lo_, hi_);
+    while (first > lo_ && inside(first - 1, vertical_squared)) --first;
+    while (last < hi_ && inside(last + 1, vertical_squared)) ++last;
+    while (first <= last && !inside(first, vertical_squared)) ++first;
+    while (last >= first && !inside(last, vertical_squared)) --last;
     return {first, last};
   }
 
  private:
-  // Only the horizontal part is truncated; the comparison is strict.
+  // Only the horizontal part is truncated (dx^2 stays below 2^26, so the integer conversion
+  // truncates it exactly); the comparison is strict.
   bool inside(std::int32_t i, double vertical_squared) const {
     const double dx = static_cast<double>(i) - x_;
-    return std::trunc(dx * dx) + vertical_squared < radius_squared_;
+    return static_cast<double>(static_cast<std::int64_t>(dx * dx)) + vertical_squared <
+           radius_squared_;
   }
 
   double x_;
   std::int32_t lo_;
   std::int32_t hi_;
   double radius_squared_;
-  std::int32_t nearest_;
 };
 
 void add_cell_by_cell(float* cells, const float* weights, Run run, double x, double charge) {
   for (std::int32_t i = run.first; i <= run.last; ++i) {
     const auto u = trunc_to_int(std::fabs(static_cast<double>(i) - x));
     cells[i] = static_cast<float>(static_cast<double>(cells[i]) +
-                                  static_cast<double>(weights[u]) * charge);
+                                  static_cast<double>(weights[-u]) * charge);
   }
 }
 
-// With x = X + f, trunc(|i - x|) is X - i left of and at X, and i - X - 1 right of it (i - X
-// when f = 0): two runs of the mirrored weights row.
+// With x = X + f, trunc(|i - x|) is X - i left of and at X, and i - X - 1 right of it: one
+// run of the weights row from entry first - X. Only with f = 0 is it i - X on the right, which
+// skips the doubled 0 there.
 void add_in_runs(float* cells, const float* weights, Run run, float x, double charge) {
   const auto whole = static_cast<std::int32_t>(x);
-  const std::int32_t right_shift = x == static_cast<float>(whole) ? 0 : 1;
-  const std::int32_t left_last = std::min(run.last, whole);
-  if (run.first <= left_last)
-    weighted_add(cells + run.first, weights + (run.first - whole), left_last - run.first + 1,
+  const bool between_columns = x != static_cast<float>(whole);
+  if (between_columns || run.last <= whole) {
+    weighted_add(cells + run.first, weights + (run.first - whole), run.last - run.first + 1,
                  charge);
+    return;
+  }
+  if (run.first <= whole)
+    weighted_add(cells + run.first, weights + (run.first - whole), whole - run.first + 1, charge);
   const std::int32_t right_first = std::max(run.first, whole + 1);
-  if (right_first <= run.last)
-    weighted_add(cells + right_first, weights + (right_first - whole - right_shift),
-                 run.last - right_first + 1, charge);
+  weighted_add(cells + right_first, weights + (right_first - whole + 1), run.last - right_first + 1,
+               charge);
 }
 
 }  // namespace
@@ -107,14 +105,22 @@ void add_contribution(float x, float y, float charge, float abs_charge) {
   if (first_column > last_column) return;
 
   const RowRun row_run(xd, first_column, last_column, static_cast<double>(r * r));
+  // All runs first: rows do not depend on each other, so their square roots overlap.
+  static std::vector<Run> runs;  // grows with the tallest grid, then stays
+  if (runs.size() < static_cast<std::size_t>(field.height())) runs.resize(field.height());
+  for (std::int32_t j = first_row; j <= last_row; ++j) {
+    const double dy = static_cast<double>(j) - yd;
+    runs[j] = row_run.find(dy * dy);
+  }
+
   const bool in_runs = x == 0.0f || x >= kExactPositionMin;
   const double factor = charge;
   for (std::int32_t j = first_row; j <= last_row; ++j) {
-    const double dy = static_cast<double>(j) - yd;
-    const Run run = row_run.find(dy * dy);
+    const Run run = runs[j];
     if (run.first > run.last) continue;
     float* cells = field.row(j);
-    const float* weights = falloff.mirrored_row(trunc_to_int(std::fabs(dy)));
+    const float* weights =
+        falloff.run_row(trunc_to_int(std::fabs(static_cast<double>(j) - yd)));
     if (in_runs)
       add_in_runs(cells, weights, run, x, factor);
     else

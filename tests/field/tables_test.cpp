@@ -76,7 +76,7 @@ TEST(Falloff, WeighsByTheInverseSquaredDistance) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(falloff.at(c.u, c.v), c.weight) << c.u << ", " << c.v;
-    EXPECT_EQ(falloff.mirrored_row(c.v)[-c.u], c.weight) << c.u << ", " << c.v;
+    EXPECT_EQ(falloff.run_row(c.v)[c.u + 1], c.weight) << c.u << ", " << c.v;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,12 @@ std::vector<float> awkward_values(std::size_t count) {
   return values;
 }
 
+std::vector<std::uint32_t> bits(const std::vector<float>& values) {
+  std::vector<std::uint32_t> result;
+  for (const float value : values) result.push_back(std::bit_cast<std::uint32_t>(value));
+  return result;
+}
+
 TEST(WeightedAdd, VectorVariantMatchesThePlainSumBitForBit) {
   if (!cpu_has_avx2_fma()) GTEST_SKIP() << "no AVX2 and FMA here";
   platform::seed_random(4);
@@ -30,8 +37,7 @@ TEST(WeightedAdd, VectorVariantMatchesThePlainSumBitForBit) {
       std::vector<float> vector = plain;
       weighted_add_portable(plain.data(), weights.data(), count, charge);
       weighted_add_avx2(vector.data(), weights.data(), count, charge);
-      ASSERT_EQ(std::memcmp(plain.data(), vector.data(), count * sizeof(float)), 0)
-          << count << " cells, charge " << charge;
+      ASSERT_EQ(bits(vector), bits(plain)) << count << " cells, charge " << charge;
     }
   }
 }
