@@ -9,6 +9,7 @@
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/radius_table.h"
+#include "field/cpu_features.h"
 #include "field/weighted_add.h"
 
 namespace {
@@ -20,7 +21,9 @@ namespace {
 constexpr float kExactPositionMin = 0x1p-16f;
 static_assert(kMaxGridSide <= 1 << 13);
 
-std::int32_t trunc_to_int(double value) { return static_cast<std::int32_t>(value); }
+// The helpers below are inlined into each variant of the loop of rows, so each gets compiled
+// for that variant's instruction set.
+[[gnu::always_inline]] inline std::int32_t trunc_to_int(double value) { return static_cast<std::int32_t>(value); }
 
 struct Run {
   std::int32_t first;
@@ -35,7 +38,7 @@ class RowRun {
       : x_(x), lo_(lo), hi_(hi), radius_squared_(radius_squared) {}
 
   // Empty (first > last) when no cell of the row passes.
-  Run find(double vertical_squared) const {
+  [[gnu::always_inline]] inline Run find(double vertical_squared) const {
     const double room = radius_squared_ - vertical_squared;
     if (!(room > 0.0)) return {1, 0};
     // Without rounding, trunc(dx^2) < room holds exactly when dx^2 < ceil(room), so the run is
@@ -54,7 +57,7 @@ class RowRun {
  private:
   // Only the horizontal part is truncated (dx^2 stays below 2^26, so the integer conversion
   // truncates it exactly); the comparison is strict.
-  bool inside(std::int32_t i, double vertical_squared) const {
+  [[gnu::always_inline]] inline bool inside(std::int32_t i, double vertical_squared) const {
     const double dx = static_cast<double>(i) - x_;
     return static_cast<double>(static_cast<std::int64_t>(dx * dx)) + vertical_squared <
            radius_squared_;
@@ -66,7 +69,8 @@ class RowRun {
   double radius_squared_;
 };
 
-void add_cell_by_cell(float* cells, const float* weights, Run run, double x, double charge) {
+[[gnu::always_inline]] inline void add_cell_by_cell(float* cells, const float* weights, Run run, double x,
+                                   double charge) {
   for (std::int32_t i = run.first; i <= run.last; ++i) {
     const auto u = trunc_to_int(std::fabs(static_cast<double>(i) - x));
     cells[i] = static_cast<float>(static_cast<double>(cells[i]) +
@@ -77,7 +81,9 @@ void add_cell_by_cell(float* cells, const float* weights, Run run, double x, dou
 // With x = X + f, trunc(|i - x|) is X - i left of and at X, and i - X - 1 right of it: one
 // run of the weights row from entry first - X. Only with f = 0 is it i - X on the right, which
 // skips the doubled 0 there.
-void add_in_runs(float* cells, const float* weights, Run run, float x, double charge) {
+template <auto weighted_add>
+[[gnu::always_inline]] inline void add_in_runs(float* cells, const float* weights, Run run, float x,
+                              double charge) {
   const auto whole = static_cast<std::int32_t>(x);
   const bool between_columns = x != static_cast<float>(whole);
   if (between_columns || run.last <= whole) {
@@ -92,9 +98,10 @@ void add_in_runs(float* cells, const float* weights, Run run, float x, double ch
                charge);
 }
 
-}  // namespace
+std::vector<Run> row_runs;  // one a row; grows with the tallest grid, then stays
 
-void add_contribution(float x, float y, float charge, float abs_charge) {
+template <auto weighted_add>
+[[gnu::always_inline]] inline void add_disc(float x, float y, float charge, float abs_charge) {
   const std::int32_t r = radius_of(abs_charge);
   const double xd = x;
   const double yd = y;
@@ -106,25 +113,42 @@ void add_contribution(float x, float y, float charge, float abs_charge) {
 
   const RowRun row_run(xd, first_column, last_column, static_cast<double>(r * r));
   // All runs first: rows do not depend on each other, so their square roots overlap.
-  static std::vector<Run> runs;  // grows with the tallest grid, then stays
-  if (runs.size() < static_cast<std::size_t>(field.height())) runs.resize(field.height());
+  if (row_runs.size() < static_cast<std::size_t>(field.height())) row_runs.resize(field.height());
   for (std::int32_t j = first_row; j <= last_row; ++j) {
     const double dy = static_cast<double>(j) - yd;
-    runs[j] = row_run.find(dy * dy);
+    row_runs[j] = row_run.find(dy * dy);
   }
 
   const bool in_runs = x == 0.0f || x >= kExactPositionMin;
   const double factor = charge;
   for (std::int32_t j = first_row; j <= last_row; ++j) {
-    const Run run = runs[j];
+    const Run run = row_runs[j];
     if (run.first > run.last) continue;
     float* cells = field.row(j);
     const float* weights =
         falloff.run_row(trunc_to_int(std::fabs(static_cast<double>(j) - yd)));
     if (in_runs)
-      add_in_runs(cells, weights, run, x, factor);
+      add_in_runs<weighted_add>(cells, weights, run, x, factor);
     else
       add_cell_by_cell(cells, weights, run, xd, factor);
     field.mark_written(j, run.first, run.last);
   }
+}
+
+void add_disc_portable(float x, float y, float charge, float abs_charge) {
+  add_disc<weighted_add_portable>(x, y, charge, abs_charge);
+}
+
+[[gnu::target("avx2,fma")]] void add_disc_avx2(float x, float y, float charge,
+                                                float abs_charge) {
+  add_disc<weighted_add_avx2>(x, y, charge, abs_charge);
+}
+
+using AddDisc = void (*)(float x, float y, float charge, float abs_charge);
+const AddDisc add_disc_here = cpu_has_avx2_fma() ? add_disc_avx2 : add_disc_portable;
+
+}  // namespace
+
+void add_contribution(float x, float y, float charge, float abs_charge) {
+  add_disc_here(x, y, charge, abs_charge);
 }

@@ -1,18 +1,42 @@
 #pragma once
 
+#include <immintrin.h>
+
 #include <cstdint>
 
 // cells[k] = float(cells[k] + weights[k] * charge) for k below `count`, the sum in double.
 // `charge` is a float widened to double, so each product of two floats is exact in double;
 // a fused multiply-add therefore rounds exactly like the plain sum and the variants agree
-// bit for bit.
-using WeightedAdd = void (*)(float* cells, const float* weights, std::int32_t count,
-                             double charge);
+// bit for bit. Both are inline so that the loop of rows calling them can take them in.
 
-void weighted_add_portable(float* cells, const float* weights, std::int32_t count, double charge);
+inline void weighted_add_portable(float* cells, const float* weights, std::int32_t count,
+                                  double charge) {
+  for (std::int32_t k = 0; k < count; ++k)
+    cells[k] = static_cast<float>(static_cast<double>(cells[k]) +
+                                  static_cast<double>(weights[k]) * charge);
+}
+
 // Only where the processor has AVX2 and FMA.
-void weighted_add_avx2(float* cells, const float* weights, std::int32_t count, double charge);
-bool cpu_has_avx2_fma();
-
-// The fastest variant this processor runs.
-extern const WeightedAdd weighted_add;
+[[gnu::target("avx2,fma")]] inline void weighted_add_avx2(float* cells, const float* weights,
+                                                          std::int32_t count, double charge) {
+  constexpr std::int32_t kLanes = 4;  // doubles in one register
+  const __m256d factor = _mm256_set1_pd(charge);
+  std::int32_t k = 0;
+  for (; k + 2 * kLanes <= count; k += 2 * kLanes) {
+    const __m256d low = _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(weights + k)), factor,
+                                        _mm256_cvtps_pd(_mm_loadu_ps(cells + k)));
+    const __m256d high =
+        _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(weights + k + kLanes)), factor,
+                        _mm256_cvtps_pd(_mm_loadu_ps(cells + k + kLanes)));
+    _mm_storeu_ps(cells + k, _mm256_cvtpd_ps(low));
+    _mm_storeu_ps(cells + k + kLanes, _mm256_cvtpd_ps(high));
+  }
+  for (; k + kLanes <= count; k += kLanes) {
+    const __m256d sum = _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(weights + k)), factor,
+                                        _mm256_cvtps_pd(_mm_loadu_ps(cells + k)));
+    _mm_storeu_ps(cells + k, _mm256_cvtpd_ps(sum));
+  }
+  for (; k < count; ++k)
+    cells[k] = static_cast<float>(static_cast<double>(cells[k]) +
+                                  static_cast<double>(weights[k]) * charge);
+}

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include "field/cpu_features.h"
 #include "render/cell_colour.h"
 
 void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count) {
@@ -45,14 +46,5 @@ __attribute__((target("avx2"))) void colour_cells_avx2(float* cells, std::uint32
   }
   colour_cells_portable(cells + k, pixels + k, count - k);
 }
-
-namespace {
-
-bool cpu_has_avx2() {
-  __builtin_cpu_init();  // may run before the constructors that would do it
-  return __builtin_cpu_supports("avx2");
-}
-
-}  // namespace
 
 const ColourCells colour_cells = cpu_has_avx2() ? colour_cells_avx2 : colour_cells_portable;

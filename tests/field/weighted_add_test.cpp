@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "field/cpu_features.h"
 #include "field/weighted_add.h"
 #include "platform/random.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "field/cpu_features.h"
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/field_image.h"
@@ -89,7 +89,7 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
 }
 
 TEST(ColourCells, VectorVariantMatchesThePlainRule) {
-  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 here";
+  if (!cpu_has_avx2()) GTEST_SKIP() << "no AVX2 here";
   std::vector<float> values;
   for (const ColourCase& c : kColours) values.push_back(c.value);
   const float awkward[] = {-0.0f, 1e-40f, std::numeric_limits<float>::infinity(),
