@@ -15,7 +15,8 @@ std::int32_t next_typed_character();
 int pointer_x();
 int pointer_y();
 
-// True while mouse button `button` (1 left, 2 right, 3 middle) is held down.
+// True while mouse button `button` (1 left, 2 right, 3 middle) is held down, and once after a
+// press that was released before this query.
 bool button_held(int button);
 
 }  // namespace platform

@@ -140,6 +140,9 @@ bool open_display(int width, int height) {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   on_window_resized();
+  // Keys must reach the screensaver even where no window manager hands it the focus.
+  SDL_RaiseWindow(display.window);
+  SDL_SetWindowInputFocus(display.window);
   display.renderer->clear();
   display.renderer->present();
   SDL_WarpMouseInWindow(display.window, display.fit.anchor_x, display.fit.anchor_y);

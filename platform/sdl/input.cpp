@@ -31,7 +31,10 @@ struct InputState {
   std::int32_t held_back = 0;
   int x = 0;
   int y = 0;
-  std::array<bool, kButtonCount + 1> buttons{};  // [0] collects the buttons beyond these
+  // Per button: held now, and pressed since it was last asked about, so that a click shorter
+  // than a frame still counts. [0] collects the buttons beyond these.
+  std::array<bool, kButtonCount + 1> held{};
+  std::array<bool, kButtonCount + 1> pressed{};
 };
 InputState input;
 
@@ -96,8 +99,11 @@ void handle(const SDL_Event& event) {
       input.y = window_to_frame_y(current_fit(), event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      input.held[program_button(event.button.button)] = true;
+      input.pressed[program_button(event.button.button)] = true;
+      break;
     case SDL_MOUSEBUTTONUP:
-      input.buttons[program_button(event.button.button)] = event.type == SDL_MOUSEBUTTONDOWN;
+      input.held[program_button(event.button.button)] = false;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) on_window_resized();
@@ -148,7 +154,10 @@ int pointer_y() {
 
 bool button_held(int button) {
   sdl::process_events(false);
-  return button >= 1 && button <= sdl::kButtonCount && sdl::input.buttons[button];
+  if (button < 1 || button > sdl::kButtonCount) return false;
+  const bool held = sdl::input.held[button] || sdl::input.pressed[button];
+  sdl::input.pressed[button] = false;
+  return held;
 }
 
 }  // namespace platform

@@ -15,13 +15,17 @@ fail() {
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
+# now_ms: the wall clock in milliseconds.
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS,
+# which may have a fraction (whole seconds of $SECONDS would cut a bound short by up to one).
 wait_until() {
-  local seconds=$1
+  local deadline
+  deadline=$(($(now_ms) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')))
   shift
-  local deadline=$((SECONDS + seconds))
   until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
+    (($(now_ms) < deadline)) || return 1
     sleep 0.05
   done
 }

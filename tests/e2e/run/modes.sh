@@ -1,0 +1,37 @@
+# Only the first argument counts. "/p" in either case, with anything after it, and every
+# argument the program does not know end at once with status 0, without a window and without
+# reading or writing the settings file; "/S" and "/s" followed by "/c" run the animation.
+source "$E2E_LIB"
+source "$(dirname "$0")/run_lib.sh"
+
+start_xvfb 800x600x24
+
+ends_at_once() {
+  local sandbox status=0
+  sandbox=$(make_sandbox)
+  "$sandbox/metaballs" "$@" >"$sandbox/stdout" 2>&1 &
+  wait_for_exit $! 1 || status=$?
+  [[ $status == 0 ]] || fail "[$*] ended with status $status"
+  [[ ! -e "$sandbox/metaballs.ini" ]] || fail "[$*] wrote a settings file"
+  [[ ! -s "$sandbox/stdout" ]] || fail "[$*] printed: $(cat "$sandbox/stdout")"
+  ! screen_has_colour || fail "[$*] drew something"
+}
+
+ends_at_once /p
+ends_at_once /P 1234
+ends_at_once /p:5678 /s
+ends_at_once /sx
+ends_at_once "/s "
+ends_at_once -s
+ends_at_once /x /s
+ends_at_once ""
+
+for arguments in "/S" "/s /c"; do
+  echo "case: $arguments" >&2
+  sandbox=$(make_sandbox)
+  write_default_settings "$sandbox"
+  # shellcheck disable=SC2086
+  start_animation "$sandbox" $arguments
+  xdotool key q
+  expect_ended_with_zero 5
+done

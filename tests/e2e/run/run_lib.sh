@@ -1,0 +1,40 @@
+# Helpers for the run mode's end-to-end tests; source after lib.sh.
+
+# The built-in settings, written beside the program so no notice about a missing file shows.
+write_default_settings() {
+  printf '%s\r\n' "" "[Resolution]" "min_color = 10" "zoom = 2" "y = 600" "x = 800" "" \
+    "[Metaballs]" "may_die = 0" "growth = 0.0" "maxcharge = 60.0" "maxnumber = 60" >"$1/metaballs.ini"
+}
+
+# screen_has_colour: the screen shows some red or green, so frames are being drawn.
+screen_has_colour() {
+  local maxima
+  maxima=$(import -window root png:- 2>/dev/null | convert png:- -format '%[fx:maxima.r + maxima.g]' info:)
+  awk -v m="$maxima" 'BEGIN { exit !(m > 0.2) }'
+}
+
+# start_animation DIR [ARGUMENTS...]: starts DIR/metaballs (default argument /s) and waits until
+# frames are drawn; SCREENSAVER_PID holds its process id.
+start_animation() {
+  local dir=$1
+  shift
+  (($#)) || set -- /s
+  "$dir/metaballs" "$@" >"$dir/stdout" 2>"$dir/stderr" &
+  SCREENSAVER_PID=$!
+  E2E_CLEANUP+=("kill $SCREENSAVER_PID 2>/dev/null; wait $SCREENSAVER_PID 2>/dev/null")
+  wait_until 20 screen_has_colour || fail "no animation after $*"
+}
+
+# expect_running SECONDS: the animation is still going after SECONDS.
+expect_running() {
+  local status=0
+  wait_for_exit "$SCREENSAVER_PID" "$1" || status=$?
+  [[ $status == 124 ]] || fail "ended with status $status when it should keep running"
+}
+
+# expect_ended_with_zero SECONDS: the animation ends within SECONDS with status 0.
+expect_ended_with_zero() {
+  local status=0
+  wait_for_exit "$SCREENSAVER_PID" "$1" || status=$?
+  [[ $status == 0 ]] || fail "expected an end with status 0, got $status"
+}
