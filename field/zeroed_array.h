@@ -1,27 +1,37 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
 #include <new>
+#include <utility>
 
-// A fixed-size array whose elements start as all-zero bytes. The zeroes come from calloc, so
-// for a large grid the system hands out zero pages lazily instead of the program writing them.
+#include "platform/zeroed_pages.h"
+
+// A fixed-size array whose elements start as all-zero bytes, taken from the system's zeroed
+// pages: a large grid costs nothing until it is written, and few translation entries after.
 template <typename T>
 class ZeroedArray {
  public:
   ZeroedArray() = default;
   explicit ZeroedArray(std::size_t count)
-      : elements_(static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)))) {
+      : bytes_(count * sizeof(T)),
+        elements_(static_cast<T*>(platform::allocate_zeroed_pages(bytes_))) {
     if (!elements_) throw std::bad_alloc();
   }
+  ZeroedArray(ZeroedArray&& other) noexcept
+      : bytes_(std::exchange(other.bytes_, 0)), elements_(std::exchange(other.elements_, nullptr)) {}
+  ZeroedArray& operator=(ZeroedArray&& other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    std::swap(elements_, other.elements_);
+    return *this;
+  }
+  ZeroedArray(const ZeroedArray&) = delete;
+  ZeroedArray& operator=(const ZeroedArray&) = delete;
+  ~ZeroedArray() { platform::release_zeroed_pages(elements_, bytes_); }
 
-  T* data() { return elements_.get(); }
-  const T* data() const { return elements_.get(); }
+  T* data() { return elements_; }
+  const T* data() const { return elements_; }
 
  private:
-  struct Free {
-    void operator()(T* elements) const { std::free(elements); }
-  };
-  std::unique_ptr<T[], Free> elements_;
+  std::size_t bytes_ = 0;
+  T* elements_ = nullptr;
 };
