@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 
-#if __has_include(<unistd.h>)
+#if __has_include(<unistd.h>) && !defined(_WIN32)
 #include <unistd.h>
 #define METABALLS_HAVE_FSYNC 1
 #endif
