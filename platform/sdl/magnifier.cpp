@@ -12,6 +12,13 @@ constexpr int kBytesPerPixel = 4;
 constexpr unsigned kHalfStep = kWeightOne / 2;
 constexpr std::uint32_t kAlphaHighBit = 0x80000000u;  // set exactly when alpha >= 128
 
+// The byte loops are compiled for AVX2 as well where the compiler can pick at run time.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
 using Bytes = std::uint8_t*;
 using ConstBytes = const std::uint8_t*;
 
@@ -20,7 +27,7 @@ ConstBytes bytes(const std::uint32_t* pixels) { return reinterpret_cast<ConstByt
 
 // out = round((a * wa + b * wb) / 256), byte by byte, where wa + wb == 256: the sum stays
 // within 16 bits.
-void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b,
+VECTOR_CLONES void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b,
                  const std::uint16_t* __restrict wa, const std::uint16_t* __restrict wb,
                  Bytes __restrict out, int count) {
   for (int i = 0; i < count; ++i)
@@ -28,7 +35,7 @@ void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b,
         static_cast<std::uint16_t>(a[i] * wa[i] + b[i] * wb[i] + kHalfStep) >> 8);
 }
 
-void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b, std::uint16_t wa,
+VECTOR_CLONES void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b, std::uint16_t wa,
                  std::uint16_t wb, Bytes __restrict out, int count) {
   for (int i = 0; i < count; ++i)
     out[i] = static_cast<std::uint8_t>(
@@ -36,7 +43,7 @@ void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b, std::uint16_t
 }
 
 template <MaskedPixels kMasked>
-void apply_mask(const std::uint32_t* __restrict blended, std::uint32_t* __restrict out,
+VECTOR_CLONES void apply_mask(const std::uint32_t* __restrict blended, std::uint32_t* __restrict out,
                 int count) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t background = kMasked == MaskedPixels::kKeep ? out[i] : kOpaqueBlack;
