@@ -42,13 +42,18 @@ VECTOR_CLONES void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b,
         static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + kHalfStep) >> 8);
 }
 
-template <MaskedPixels kMasked>
-VECTOR_CLONES void apply_mask(const std::uint32_t* __restrict blended, std::uint32_t* __restrict out,
-                int count) {
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t background = kMasked == MaskedPixels::kKeep ? out[i] : kOpaqueBlack;
-    out[i] = (blended[i] & kAlphaHighBit) ? (blended[i] | kOpaqueBlack) : background;
-  }
+// Where the blend's alpha is at least 128 its colour, opaque; elsewhere black, or the pixel as
+// it was. (Clang cannot clone templates, hence the twins.)
+VECTOR_CLONES void mask_over_black(const std::uint32_t* __restrict blended,
+                                   std::uint32_t* __restrict out, int count) {
+  for (int i = 0; i < count; ++i)
+    out[i] = (blended[i] & kAlphaHighBit) ? (blended[i] | kOpaqueBlack) : kOpaqueBlack;
+}
+
+VECTOR_CLONES void mask_over_existing(const std::uint32_t* __restrict blended,
+                                      std::uint32_t* __restrict out, int count) {
+  for (int i = 0; i < count; ++i)
+    out[i] = (blended[i] & kAlphaHighBit) ? (blended[i] | kOpaqueBlack) : out[i];
 }
 
 }  // namespace
@@ -150,9 +155,9 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
                 count * kBytesPerPixel);
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
     if (masked == MaskedPixels::kKeep)
-      apply_mask<MaskedPixels::kKeep>(blended_.data() + first, out, count);
+      mask_over_existing(blended_.data() + first, out, count);
     else
-      apply_mask<MaskedPixels::kBlack>(blended_.data() + first, out, count);
+      mask_over_black(blended_.data() + first, out, count);
   }
 }
 
