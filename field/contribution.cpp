@@ -144,8 +144,15 @@ void add_disc_portable(float x, float y, float charge, float abs_charge) {
   add_disc<weighted_add_avx2>(x, y, charge, abs_charge);
 }
 
+[[gnu::target("avx512f")]] void add_disc_avx512(float x, float y, float charge,
+                                                 float abs_charge) {
+  add_disc<weighted_add_avx512>(x, y, charge, abs_charge);
+}
+
 using AddDisc = void (*)(float x, float y, float charge, float abs_charge);
-const AddDisc add_disc_here = cpu_has_avx2_fma() ? add_disc_avx2 : add_disc_portable;
+const AddDisc add_disc_here = cpu_has_avx512()     ? add_disc_avx512
+                              : cpu_has_avx2_fma() ? add_disc_avx2
+                                                   : add_disc_portable;
 
 }  // namespace
 

@@ -4,3 +4,4 @@
 // loops are chosen by these.
 bool cpu_has_avx2();
 bool cpu_has_avx2_fma();
+bool cpu_has_avx512();

@@ -28,17 +28,28 @@ std::vector<std::uint32_t> bits(const std::vector<float>& values) {
   return result;
 }
 
-TEST(WeightedAdd, VectorVariantMatchesThePlainSumBitForBit) {
-  if (!cpu_has_avx2_fma()) GTEST_SKIP() << "no AVX2 and FMA here";
+TEST(WeightedAdd, VectorVariantsMatchThePlainSumBitForBit) {
+  const struct {
+    const char* name;
+    bool available;
+    void (*add)(float*, const float*, std::int32_t, double);
+  } variants[] = {
+      {"AVX2", cpu_has_avx2_fma(), weighted_add_avx2},
+      {"AVX-512", cpu_has_avx512(), weighted_add_avx512},
+  };
   platform::seed_random(4);
-  for (std::int32_t count = 0; count <= 37; ++count) {
-    for (const float charge : {1.0f, -37.5f, 0.1f, 1e-30f}) {
-      const std::vector<float> weights = awkward_values(count);
-      std::vector<float> plain = awkward_values(count);
-      std::vector<float> vector = plain;
-      weighted_add_portable(plain.data(), weights.data(), count, charge);
-      weighted_add_avx2(vector.data(), weights.data(), count, charge);
-      ASSERT_EQ(bits(vector), bits(plain)) << count << " cells, charge " << charge;
+  for (const auto& variant : variants) {
+    if (!variant.available) continue;
+    for (std::int32_t count = 0; count <= 37; ++count) {
+      for (const float charge : {1.0f, -37.5f, 0.1f, 1e-30f}) {
+        const std::vector<float> weights = awkward_values(count);
+        std::vector<float> plain = awkward_values(count);
+        std::vector<float> vector = plain;
+        weighted_add_portable(plain.data(), weights.data(), count, charge);
+        variant.add(vector.data(), weights.data(), count, charge);
+        ASSERT_EQ(bits(vector), bits(plain))
+            << variant.name << ", " << count << " cells, charge " << charge;
+      }
     }
   }
 }
