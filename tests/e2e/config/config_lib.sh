@@ -69,11 +69,15 @@ expect_exit_zero() {
   ((status == 0)) || fail "exit status $status"
 }
 
-# expect_file FILE EXPECTED_FILE: byte-for-byte equal, else show both.
+# expect_file FILE EXPECTED_FILE: byte-for-byte equal, else show both. EXPECTED_FILE may be a
+# pipe, so it is read once.
 expect_file() {
-  cmp -s "$1" "$2" && return
+  local expected
+  expected=$(mktemp -p "$E2E_SANDBOXES")
+  cat "$2" >"$expected"
+  cmp -s "$1" "$expected" && return
   echo "expected:" >&2
-  od -c "$2" >&2
+  od -c "$expected" >&2
   echo "got:" >&2
   od -c "$1" >&2
   fail "$1 differs"

@@ -20,6 +20,10 @@ cases=(
 )
 
 edit_field() {
+  # Xvfb's keyboard has no key for a letter like é: xdotool would lend it a spare key and take
+  # that back before a busy program has read the press, so such a text is typed on a layout
+  # that has the letter.
+  if [[ "$typed" == *[^[:ascii:]]* ]]; then setxkbmap fr; else setxkbmap us; fi
   replace_field "$field" "$typed"
   # shellcheck disable=SC2086 # a list of key names
   [[ -z "$keys" ]] || xdotool key $keys
