@@ -34,7 +34,7 @@ notice=$(wait_for_window metaballs 20) || fail "no notice about the missing file
 [[ ! -e "$sandbox/metaballs.ini" ]] || fail "the file was written before the notice was dismissed"
 xdotool windowfocus --sync "$notice" key Return
 wait_until 20 screen_has_colour || fail "no animation after the notice"
-xdotool key q
+xdotool key Return
 expect_ended_with_zero 5
 [[ -s "$sandbox/metaballs.ini" ]] || fail "no settings file written"
 grep -q '^maxnumber = 60' "$sandbox/metaballs.ini" || fail "not the built-in settings"
