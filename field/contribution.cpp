@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "field/cpu_features.h"
 #include "field/falloff_table.h"
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/radius_table.h"
-#include "field/cpu_features.h"
 #include "field/weighted_add.h"
 
 namespace {
@@ -23,7 +23,9 @@ static_assert(kMaxGridSide <= 1 << 13);
 
 // The helpers below are inlined into each variant of the loop of rows, so each gets compiled
 // for that variant's instruction set.
-[[gnu::always_inline]] inline std::int32_t trunc_to_int(double value) { return static_cast<std::int32_t>(value); }
+[[gnu::always_inline]] inline std::int32_t trunc_to_int(double value) {
+  return static_cast<std::int32_t>(value);
+}
 
 struct Run {
   std::int32_t first;
@@ -42,8 +44,8 @@ class RowRun {
     const double room = radius_squared_ - vertical_squared;
     if (!(room > 0.0)) return {1, 0};
     // Without rounding, trunc(dx^2) < room holds exactly when dx^2 < ceil(room), so the run is
-    // the open interval x -+ sqrt(ceil(room)). Rounding can move an end by one cell at most;
-    // the exact test settles both, and mostly just confirms them.
+    // the open interval x -+ sqrt(ceil(room)). Rounding can move an end by a cell; the exact
+    // test settles both ends, and mostly just confirms them.
     const double reach = std::sqrt(std::ceil(room));
     std::int32_t first = std::clamp(trunc_to_int(std::floor(x_ - reach)) + 1, lo_, hi_);
     std::int32_t last = std::clamp(trunc_to_int(std::ceil(x_ + reach)) - 1, lo_, hi_);
@@ -69,8 +71,8 @@ class RowRun {
   double radius_squared_;
 };
 
-[[gnu::always_inline]] inline void add_cell_by_cell(float* cells, const float* weights, Run run, double x,
-                                   double charge) {
+[[gnu::always_inline]] inline void add_cell_by_cell(float* cells, const float* weights, Run run,
+                                                    double x, double charge) {
   for (std::int32_t i = run.first; i <= run.last; ++i) {
     const auto u = trunc_to_int(std::fabs(static_cast<double>(i) - x));
     cells[i] = static_cast<float>(static_cast<double>(cells[i]) +
@@ -83,7 +85,7 @@ class RowRun {
 // skips the doubled 0 there.
 template <auto weighted_add>
 [[gnu::always_inline]] inline void add_in_runs(float* cells, const float* weights, Run run, float x,
-                              double charge) {
+                                               double charge) {
   const auto whole = static_cast<std::int32_t>(x);
   const bool between_columns = x != static_cast<float>(whole);
   if (between_columns || run.last <= whole) {
@@ -125,8 +127,7 @@ template <auto weighted_add>
     const Run run = row_runs[j];
     if (run.first > run.last) continue;
     float* cells = field.row(j);
-    const float* weights =
-        falloff.run_row(trunc_to_int(std::fabs(static_cast<double>(j) - yd)));
+    const float* weights = falloff.run_row(trunc_to_int(std::fabs(static_cast<double>(j) - yd)));
     if (in_runs)
       add_in_runs<weighted_add>(cells, weights, run, x, factor);
     else
@@ -139,13 +140,11 @@ void add_disc_portable(float x, float y, float charge, float abs_charge) {
   add_disc<weighted_add_portable>(x, y, charge, abs_charge);
 }
 
-[[gnu::target("avx2,fma")]] void add_disc_avx2(float x, float y, float charge,
-                                                float abs_charge) {
+[[gnu::target("avx2,fma")]] void add_disc_avx2(float x, float y, float charge, float abs_charge) {
   add_disc<weighted_add_avx2>(x, y, charge, abs_charge);
 }
 
-[[gnu::target("avx512f")]] void add_disc_avx512(float x, float y, float charge,
-                                                 float abs_charge) {
+[[gnu::target("avx512f")]] void add_disc_avx512(float x, float y, float charge, float abs_charge) {
   add_disc<weighted_add_avx512>(x, y, charge, abs_charge);
 }
 

@@ -10,7 +10,7 @@ inline constexpr std::int32_t kMinMinColor = 1;
 // Keeps radius_table at 200001 entries and the largest reach at 10000 cells.
 inline constexpr float kMaxChargeLimit = 100000.0f;
 inline constexpr std::int32_t kMinGridSide = 1;
-// Covers an 8K screen at zoom 1; also keeps every cell offset exact in double (see contribution.cpp).
+// Covers an 8K screen at zoom 1, and keeps every cell offset from a position exact in double.
 inline constexpr std::int32_t kMaxGridSide = 8192;
 // Splits stop at this population whatever maxnumber says: each split appends a ball that the
 // same pass updates, so an unbounded population could keep one pass going forever.

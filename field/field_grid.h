@@ -51,7 +51,7 @@ class FieldGrid {
   std::int32_t stride_ = 0;
   std::int32_t words_per_row_ = 0;
   ZeroedArray<float> cells_;
-  std::vector<std::uint64_t> written_now_;     // one bit per chunk, words_per_row_ words a row
+  std::vector<std::uint64_t> written_now_;  // one bit per chunk, words_per_row_ words a row
   std::vector<std::uint64_t> written_before_;
 };
 

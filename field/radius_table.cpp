@@ -24,7 +24,8 @@ std::vector<std::int32_t> make_radius_table(float maxcharge, std::int32_t min_co
   const auto entries = static_cast<std::int32_t>(static_cast<double>(maxcharge) * 2.0 + 1.0);
   std::vector<std::int32_t> table(entries > 0 ? entries : 0);
   for (std::size_t k = 0; k < table.size(); ++k)
-    table[k] = whole_square_root(kThousandthsPerHalfCharge * static_cast<std::int64_t>(k) / min_color);
+    table[k] =
+        whole_square_root(kThousandthsPerHalfCharge * static_cast<std::int64_t>(k) / min_color);
   return table;
 }
 

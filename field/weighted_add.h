@@ -30,9 +30,8 @@ inline void weighted_add_portable(float* cells, const float* weights, std::int32
   for (; k + 2 * kLanes <= count; k += 2 * kLanes) {
     const __m256d low = _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(weights + k)), factor,
                                         _mm256_cvtps_pd(_mm_loadu_ps(cells + k)));
-    const __m256d high =
-        _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(weights + k + kLanes)), factor,
-                        _mm256_cvtps_pd(_mm_loadu_ps(cells + k + kLanes)));
+    const __m256d high = _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(weights + k + kLanes)),
+                                         factor, _mm256_cvtps_pd(_mm_loadu_ps(cells + k + kLanes)));
     _mm_storeu_ps(cells + k, _mm256_cvtpd_ps(low));
     _mm_storeu_ps(cells + k + kLanes, _mm256_cvtpd_ps(high));
   }

@@ -18,7 +18,8 @@ class ZeroedArray {
     if (!elements_) throw std::bad_alloc();
   }
   ZeroedArray(ZeroedArray&& other) noexcept
-      : bytes_(std::exchange(other.bytes_, 0)), elements_(std::exchange(other.elements_, nullptr)) {}
+      : bytes_(std::exchange(other.bytes_, 0)),
+        elements_(std::exchange(other.elements_, nullptr)) {}
   ZeroedArray& operator=(ZeroedArray&& other) noexcept {
     std::swap(bytes_, other.bytes_);
     std::swap(elements_, other.elements_);

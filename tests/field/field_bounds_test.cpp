@@ -54,9 +54,12 @@ TEST(FieldBounds, SettingsThatWouldBreakTheRunAreBoundedForTheRunOnly) {
       {"zoom -3", settings_with([](auto& s) { s.zoom = -3; }), config(800, 600, 1, 10, 60.0f)},
       {"zoom beyond the screen", settings_with([](auto& s) { s.zoom = kIntMax; }),
        config(1, 1, kIntMax, 10, 60.0f)},
-      {"min_color 0", settings_with([](auto& s) { s.min_color = 0; }), config(400, 300, 2, 1, 60.0f)},
-      {"min_color -5", settings_with([](auto& s) { s.min_color = -5; }), config(400, 300, 2, 1, 60.0f)},
-      {"maxcharge -5", settings_with([](auto& s) { s.maxcharge = -5.0f; }), config(400, 300, 2, 10, 0.0f)},
+      {"min_color 0", settings_with([](auto& s) { s.min_color = 0; }),
+       config(400, 300, 2, 1, 60.0f)},
+      {"min_color -5", settings_with([](auto& s) { s.min_color = -5; }),
+       config(400, 300, 2, 1, 60.0f)},
+      {"maxcharge -5", settings_with([](auto& s) { s.maxcharge = -5.0f; }),
+       config(400, 300, 2, 10, 0.0f)},
       {"maxcharge not a number",
        settings_with([](auto& s) { s.maxcharge = std::numeric_limits<float>::quiet_NaN(); }),
        config(400, 300, 2, 10, 0.0f)},
@@ -65,7 +68,8 @@ TEST(FieldBounds, SettingsThatWouldBreakTheRunAreBoundedForTheRunOnly) {
       {"maxcharge infinite", settings_with([](auto& s) { s.maxcharge = kInfinity; }),
        config(400, 300, 2, 10, kMaxChargeLimit)},
       {"no width", settings_with([](auto& s) { s.res_x = 0; }), config(1, 300, 2, 10, 60.0f)},
-      {"negative height", settings_with([](auto& s) { s.res_y = -600; }), config(400, 1, 2, 10, 60.0f)},
+      {"negative height", settings_with([](auto& s) { s.res_y = -600; }),
+       config(400, 1, 2, 10, 60.0f)},
       {"huge screen", settings_with([](auto& s) { s.res_x = kIntMax; }),
        config(kMaxGridSide, 300, 2, 10, 60.0f)},
   };
@@ -81,8 +85,7 @@ TEST(FieldBounds, SettingsThatWouldBreakTheRunAreBoundedForTheRunOnly) {
     EXPECT_EQ(zoom, c.settings.zoom);
     EXPECT_EQ(min_color, c.settings.min_color);
     // Small tables: no reach beyond the grid is stored.
-    EXPECT_EQ(radius_table.size(),
-              static_cast<std::size_t>(c.expected.maxcharge * 2.0 + 1.0));
+    EXPECT_EQ(radius_table.size(), static_cast<std::size_t>(c.expected.maxcharge * 2.0 + 1.0));
     EXPECT_LT(falloff.u_max(), field_config.grid_w);
     EXPECT_LT(falloff.v_max(), field_config.grid_h);
     run_briefly();

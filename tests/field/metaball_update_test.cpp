@@ -83,11 +83,8 @@ TEST(MetaballUpdate, WrapsToTheOppositeEdgeDroppingTheOvershoot) {
     float velocity;
     float expected;
   } cases[] = {
-      {398.5f, 1.0f, 0.0f},
-      {0.5f, -1.0f, 399.0f},
-      {398.0f, 1.0f, 399.0f},
-      {0.0f, 0.0f, 0.0f},
-      {399.0f, 2.5f, 0.0f},
+      {398.5f, 1.0f, 0.0f}, {0.5f, -1.0f, 399.0f}, {398.0f, 1.0f, 399.0f},
+      {0.0f, 0.0f, 0.0f},   {399.0f, 2.5f, 0.0f},
   };
   for (const auto& c : cases) {
     start_field();  // 400 x 300
@@ -97,9 +94,10 @@ TEST(MetaballUpdate, WrapsToTheOppositeEdgeDroppingTheOvershoot) {
     ball.Update();
     EXPECT_EQ(ball.x, c.expected) << c.position << " + " << c.velocity;
     // The rows wrap the same way at 299.
-    const float y_expected = c.position * 0.5f + c.velocity > 299.0f  ? 0.0f
-                             : c.position * 0.5f + c.velocity < 0.0f ? 299.0f
-                                                                      : c.position * 0.5f + c.velocity;
+    const float y_expected = c.position * 0.5f + c.velocity > 299.0f ? 0.0f
+                             : c.position * 0.5f + c.velocity < 0.0f
+                                 ? 299.0f
+                                 : c.position * 0.5f + c.velocity;
     EXPECT_EQ(ball.y, y_expected) << c.position << " + " << c.velocity;
   }
 }
@@ -112,17 +110,15 @@ TEST(MetaballUpdate, SplitsOrHoldsAChargeBeyondTheLimit) {
     float kept;
     bool splits;
   } cases[] = {
-      {61.0f, 1, 60, 30.5f, true},
-      {-61.0f, 1, 60, -30.5f, true},
+      {61.0f, 1, 60, 30.5f, true},    {-61.0f, 1, 60, -30.5f, true},
       {61.0f, 1, 1, 60.0f, false},  // the count is at maxnumber
-      {61.0f, 0, 60, 60.0f, false},
-      {-61.0f, 0, 60, -60.0f, false},
+      {61.0f, 0, 60, 60.0f, false},   {-61.0f, 0, 60, -60.0f, false},
       {-61.0f, 2, 60, -60.0f, false},  // only exactly 1 allows it
       {60.0f, 1, 60, 60.0f, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.charge << ", may_die " << c.may_die << ", maxnumber "
-                                    << c.maxnumber);
+    SCOPED_TRACE(testing::Message()
+                 << c.charge << ", may_die " << c.may_die << ", maxnumber " << c.maxnumber);
     TestSettings settings;
     settings.may_die = c.may_die;
     settings.maxnumber = c.maxnumber;
@@ -149,11 +145,9 @@ TEST(MetaballUpdate, AWeakChargeDiesOnlyWithMayDieGrowthAndTenBalls) {
     std::int32_t population;
     bool dies;
   } cases[] = {
-      {1, kDeathGrowth, 10, true},
-      {1, kDeathGrowth, 9, false},
-      {0, kDeathGrowth, 10, false},
-      {1, 0.0f, 10, false},            // nothing is below 0 / 3
-      {1, -kDeathGrowth, 10, false},  // a negative threshold
+      {1, kDeathGrowth, 10, true},   {1, kDeathGrowth, 9, false},
+      {0, kDeathGrowth, 10, false},  {1, 0.0f, 10, false},  // nothing is below 0 / 3
+      {1, -kDeathGrowth, 10, false},                        // a negative threshold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "may_die " << c.may_die << ", growth " << c.growth << ", "

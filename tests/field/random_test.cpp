@@ -1,10 +1,10 @@
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <set>
-
-#include "platform/random.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ TEST(RandomReal, StaysInTheHalfOpenRangeAndSwapsReversedBounds) {
 }
 
 TEST(RandomReal, EqualBoundsGiveThatValue) {
-  for (const double value : {0.0, -0.0, 2.5, -60.0}) EXPECT_EQ(platform::random_real(value, value), value);
+  for (const double value : {0.0, -0.0, 2.5, -60.0})
+    EXPECT_EQ(platform::random_real(value, value), value);
 }
 
 TEST(SeedRandom, RepeatsTheSequenceAndIgnoresTheTopBit) {

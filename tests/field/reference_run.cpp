@@ -52,8 +52,8 @@ void ReferenceRun::add_ball() {
   ball.y = static_cast<float>(platform::random_int(0, grid_h_ - 1));
   ball.x_vec = static_cast<float>(platform::random_real(-3.0, 3.0));
   ball.y_vec = static_cast<float>(platform::random_real(-3.0, 3.0));
-  ball.charge = static_cast<float>(platform::random_int(trunc_to_int(-settings_.maxcharge),
-                                                        trunc_to_int(settings_.maxcharge)));
+  ball.charge = static_cast<float>(
+      platform::random_int(trunc_to_int(-settings_.maxcharge), trunc_to_int(settings_.maxcharge)));
   ball.abs_charge = std::fabs(ball.charge);
   balls_.push_back(ball);
 }
@@ -75,8 +75,9 @@ void ReferenceRun::update(std::list<ReferenceBall>::iterator it) {
   ball.y = ball.y + ball.y_vec;
   if (ball.y > grid_h_ - 1) ball.y = 0.0f;
   if (ball.y < 0.0f) ball.y = static_cast<float>(grid_h_ - 1);
-  ball.charge = static_cast<float>(
-      ball.charge + platform::random_real(-static_cast<double>(settings_.growth), settings_.growth));
+  ball.charge =
+      static_cast<float>(ball.charge + platform::random_real(-static_cast<double>(settings_.growth),
+                                                             settings_.growth));
   if (ball.charge > settings_.maxcharge) limit_charge(ball, settings_.maxcharge);
   if (ball.charge < -settings_.maxcharge) limit_charge(ball, -settings_.maxcharge);
   ball.abs_charge = std::fabs(ball.charge);

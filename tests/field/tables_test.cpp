@@ -71,7 +71,12 @@ TEST(Falloff, WeighsByTheInverseSquaredDistance) {
     std::int32_t v;
     float weight;
   } cases[] = {
-      {0, 0, 1.0f}, {1, 0, 1.0f}, {0, 1, 1.0f}, {1, 1, 0.5f}, {2, 1, 0.2f}, {3, 4, 0.04f},
+      {0, 0, 1.0f},
+      {1, 0, 1.0f},
+      {0, 1, 1.0f},
+      {1, 1, 0.5f},
+      {2, 1, 0.2f},
+      {3, 4, 0.04f},
       {77, 77, static_cast<float>(1.0 / (2.0 * 77 * 77))},
   };
   for (const auto& c : cases) {

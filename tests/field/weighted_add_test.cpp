@@ -1,3 +1,5 @@
+#include "field/weighted_add.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,15 +8,15 @@
 #include <vector>
 
 #include "field/cpu_features.h"
-#include "field/weighted_add.h"
 #include "platform/random.h"
 
 namespace {
 
 // Field sums and charges of every kind a run can meet, including the awkward ones.
 std::vector<float> awkward_values(std::size_t count) {
-  const float specials[] = {0.0f, -0.0f, 1e-40f, -1e-40f, 60.0f, -60.0f, 3.4e38f, -3.4e38f,
-                            std::numeric_limits<float>::infinity()};
+  const float specials[] = {0.0f,    -0.0f,    1e-40f,
+                            -1e-40f, 60.0f,    -60.0f,
+                            3.4e38f, -3.4e38f, std::numeric_limits<float>::infinity()};
   std::vector<float> values(count);
   for (std::size_t k = 0; k < count; ++k)
     values[k] = k % 5 == 0 ? specials[k / 5 % std::size(specials)]

@@ -92,9 +92,13 @@ TEST(ColourCells, VectorVariantMatchesThePlainRule) {
   if (!cpu_has_avx2()) GTEST_SKIP() << "no AVX2 here";
   std::vector<float> values;
   for (const ColourCase& c : kColours) values.push_back(c.value);
-  const float awkward[] = {-0.0f, 1e-40f, std::numeric_limits<float>::infinity(),
+  const float awkward[] = {-0.0f,
+                           1e-40f,
+                           std::numeric_limits<float>::infinity(),
                            -std::numeric_limits<float>::infinity(),
-                           std::numeric_limits<float>::quiet_NaN(), 0.25599998f, -0.2559f};
+                           std::numeric_limits<float>::quiet_NaN(),
+                           0.25599998f,
+                           -0.2559f};
   values.insert(values.end(), std::begin(awkward), std::end(awkward));
   for (std::size_t count = 0; count <= values.size(); ++count) {
     std::vector<float> plain_cells(values.begin(), values.begin() + count);
