@@ -101,13 +101,8 @@ void write_to_standard_error(const std::string& text) {
   std::fflush(stderr);
 }
 
-}  // namespace
-
-void notify(const std::string& text) {
-  if (!open_display()) {
-    write_to_standard_error(text);
-    return;
-  }
+// Shows the box and returns once it has been dismissed, its window gone.
+void show_box(const std::string& text) {
   const std::string utf8 = latin1_to_utf8(text);
   const std::string title = program_title();
 
@@ -140,6 +135,19 @@ void notify(const std::string& text) {
   keep_above(window);
   while (!dismissed && window.shown()) Fl::wait();
   wait_for_key_release();
+}
+
+}  // namespace
+
+void notify(const std::string& text) {
+  if (!open_display()) {
+    write_to_standard_error(text);
+    return;
+  }
+  show_box(text);
+  // The window's destruction waits in Xlib's buffer until the next request; the program may
+  // make none on this connection for the rest of the run, and the box would stay on screen.
+  XSync(fl_display, False);
 }
 
 }  // namespace platform
