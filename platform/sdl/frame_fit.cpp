@@ -23,8 +23,6 @@ FrameFit fit_frame(int frame_width, int frame_height, int window_width, int wind
   FrameFit fit;
   fit.frame_width = frame_width;
   fit.frame_height = frame_height;
-  fit.window_width = window_width;
-  fit.window_height = window_height;
   if (frame_width > 0 && frame_height > 0 && window_width > 0 && window_height > 0)
     fit.scale = std::min(static_cast<double>(window_width) / frame_width,
                          static_cast<double>(window_height) / frame_height);

@@ -6,8 +6,6 @@ namespace platform::sdl {
 struct FrameFit {
   int frame_width = 0;
   int frame_height = 0;
-  int window_width = 0;
-  int window_height = 0;
   double scale = 1.0;  // window pixels per frame pixel
   int origin_x = 0;    // window position of the frame's top-left corner
   int origin_y = 0;
