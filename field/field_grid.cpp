@@ -28,11 +28,15 @@ void FieldGrid::mark_written(std::int32_t j, std::int32_t first, std::int32_t la
   const std::int32_t first_chunk = first / kChunkCells;
   const std::int32_t last_chunk = last / kChunkCells;
   std::uint64_t* words = written_now_.data() + static_cast<std::size_t>(j) * words_per_row_;
-  for (std::int32_t w = first_chunk / kWordBits; w <= last_chunk / kWordBits; ++w) {
-    const std::int32_t lo = w == first_chunk / kWordBits ? first_chunk % kWordBits : 0;
-    const std::int32_t hi = w == last_chunk / kWordBits ? last_chunk % kWordBits : kWordBits - 1;
-    words[w] |= bit_range(lo, hi);
+  const std::int32_t first_word = first_chunk / kWordBits;
+  const std::int32_t last_word = last_chunk / kWordBits;
+  if (first_word == last_word) {  // a run of up to 1024 cells, nearly always
+    words[first_word] |= bit_range(first_chunk % kWordBits, last_chunk % kWordBits);
+    return;
   }
+  words[first_word] |= bit_range(first_chunk % kWordBits, kWordBits - 1);
+  for (std::int32_t w = first_word + 1; w < last_word; ++w) words[w] = ~std::uint64_t{0};
+  words[last_word] |= bit_range(0, last_chunk % kWordBits);
 }
 
 void FieldGrid::set(std::int32_t i, std::int32_t j, float value) {

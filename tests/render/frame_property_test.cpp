@@ -118,6 +118,14 @@ TEST(FrameProperty, FastFramesMatchThePlainCellByCellReading) {
          s.growth = 12.0f;
        }),
        200, true},
+      {"runs wider than a word of chunks", settings_with([](auto& s) {
+         s.res_x = 2600;
+         s.res_y = 24;
+         s.zoom = 1;
+         s.min_color = 1;
+         s.maxcharge = 1000.0f;
+       }),
+       20, false},
       {"wide reach, zoom 1", settings_with([](auto& s) {
          s.res_x = 333;
          s.res_y = 77;
