@@ -55,17 +55,19 @@ SDL_Window* create_window(int width, int height, bool opengl) {
   const int chosen = choose_display_mode(offered_modes(), width, height, kRefreshRate);
   SDL_DisplayMode mode;
   if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0) {
-    SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height,
-                                          kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow(kTitle, 0, 0, width, height, kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
     if (window && SDL_SetWindowDisplayMode(window, &mode) == 0) {
       SDL_ShowWindow(window);
       return window;
     }
     if (window) SDL_DestroyWindow(window);
   }
-  return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                          kind | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Sized and placed as the desktop from the start: without a window manager nobody else
+  // would stretch it over the screen.
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(kDisplayIndex, &desktop) != 0) return nullptr;
+  return SDL_CreateWindow(kTitle, 0, 0, desktop.w, desktop.h, kind | SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool refreshes_at_frame_rate(SDL_Window* window) {

@@ -29,8 +29,10 @@ struct InputState {
   // A character of a key pressed with Alt or Ctrl, held back until it is clear whether the
   // text event that SDL may send right after the key event already carries it.
   std::int32_t held_back = 0;
-  int x = 0;
+  int x = 0;  // frame pixels
   int y = 0;
+  int window_x = 0;  // as reported, kept to measure again when the window changes
+  int window_y = 0;
   // Per button: held now, and pressed since it was last asked about, so that a click shorter
   // than a frame still counts. [0] collects the buttons beyond these.
   std::array<bool, kButtonCount + 1> held{};
@@ -79,6 +81,13 @@ int program_button(Uint8 sdl_button) {
   }
 }
 
+void report_pointer(int window_x, int window_y) {
+  input.window_x = window_x;
+  input.window_y = window_y;
+  input.x = window_to_frame_x(current_fit(), window_x);
+  input.y = window_to_frame_y(current_fit(), window_y);
+}
+
 void handle(const SDL_Event& event) {
   if (event.type != SDL_TEXTINPUT) release_held_back();
   switch (event.type) {
@@ -95,8 +104,7 @@ void handle(const SDL_Event& event) {
       for_each_code_point(event.text.text, push_character);
       break;
     case SDL_MOUSEMOTION:
-      input.x = window_to_frame_x(current_fit(), event.motion.x);
-      input.y = window_to_frame_y(current_fit(), event.motion.y);
+      report_pointer(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
       input.held[program_button(event.button.button)] = true;
@@ -106,7 +114,10 @@ void handle(const SDL_Event& event) {
       input.held[program_button(event.button.button)] = false;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) on_window_resized();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        on_window_resized();
+        report_pointer(input.window_x, input.window_y);
+      }
       break;
     default:  // close requests included: the screensaver ends only on the user's input
       break;
@@ -125,8 +136,7 @@ void process_events(bool block) {
 
 void reset_input(int window_x, int window_y) {
   input = InputState{};
-  input.x = window_to_frame_x(current_fit(), window_x);
-  input.y = window_to_frame_y(current_fit(), window_y);
+  report_pointer(window_x, window_y);
 }
 
 }  // namespace platform::sdl

@@ -3,19 +3,12 @@
 source "$E2E_LIB"
 source "$(dirname "$0")/run_lib.sh"
 
-# max_of X Y WIDTH HEIGHT: the largest channel value (0 to 1) of each of red, green, blue in
-# that part of the screen.
-max_of() {
-  import -window root png:- | convert png:- -crop "$3x$4+$1+$2" +repage \
-    -format '%[fx:maxima.r] %[fx:maxima.g] %[fx:maxima.b]\n' info:
-}
-
 echo "case: the built-in settings" >&2
 start_xvfb 800x600x24
 sandbox=$(make_sandbox)
 write_default_settings "$sandbox"
 start_animation "$sandbox"
-read -r red green blue < <(max_of 0 0 800 600)
+read -r red green blue < <(screen_maxima 0 0 800 600)
 echo "maxima: red $red green $green blue $blue" >&2
 awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(r > 0.5 && g > 0.5 && b == 0) }' ||
   fail "expected bright red and green and no blue"
@@ -32,7 +25,7 @@ sed -i 's/^y = 600/y = 603/; s/^x = 800/x = 803/; s/^zoom = 2/zoom = 4/' "$sandb
 start_animation "$sandbox"
 for strip in "800 0 3 603" "0 600 803 3"; do
   # shellcheck disable=SC2086
-  read -r red green blue < <(max_of $strip)
+  read -r red green blue < <(screen_maxima $strip)
   [[ "$red $green $blue" == "0 0 0" ]] || fail "strip $strip is not black: $red $green $blue"
 done
 xdotool key x

@@ -13,6 +13,13 @@ screen_has_colour() {
   awk -v m="$maxima" 'BEGIN { exit !(m > 0.2) }'
 }
 
+# screen_maxima X Y WIDTH HEIGHT: the largest red, green and blue values (0 to 1) in that part
+# of the screen.
+screen_maxima() {
+  import -window root png:- | convert png:- -crop "$3x$4+$1+$2" +repage \
+    -format '%[fx:maxima.r] %[fx:maxima.g] %[fx:maxima.b]\n' info:
+}
+
 # start_animation DIR [ARGUMENTS...]: starts DIR/metaballs (default argument /s) and waits until
 # frames are drawn; SCREENSAVER_PID holds its process id.
 start_animation() {
