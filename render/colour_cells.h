@@ -8,6 +8,8 @@ using ColourCells = void (*)(float* cells, std::uint32_t* pixels, std::int32_t c
 void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count);
 // Only where the processor has AVX2.
 void colour_cells_avx2(float* cells, std::uint32_t* pixels, std::int32_t count);
+// Only where the processor has AVX-512.
+void colour_cells_avx512(float* cells, std::uint32_t* pixels, std::int32_t count);
 
 // The fastest variant this processor runs.
 extern const ColourCells colour_cells;

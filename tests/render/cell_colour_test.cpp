@@ -88,8 +88,15 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
   }
 }
 
-TEST(ColourCells, VectorVariantMatchesThePlainRule) {
-  if (!cpu_has_avx2()) GTEST_SKIP() << "no AVX2 here";
+TEST(ColourCells, VectorVariantsMatchThePlainRule) {
+  const struct {
+    const char* name;
+    bool available;
+    void (*colour)(float*, std::uint32_t*, std::int32_t);
+  } variants[] = {
+      {"AVX2", cpu_has_avx2(), colour_cells_avx2},
+      {"AVX-512", cpu_has_avx512(), colour_cells_avx512},
+  };
   std::vector<float> values;
   for (const ColourCase& c : kColours) values.push_back(c.value);
   const float awkward[] = {-0.0f,
@@ -100,15 +107,19 @@ TEST(ColourCells, VectorVariantMatchesThePlainRule) {
                            0.25599998f,
                            -0.2559f};
   values.insert(values.end(), std::begin(awkward), std::end(awkward));
-  for (std::size_t count = 0; count <= values.size(); ++count) {
-    std::vector<float> plain_cells(values.begin(), values.begin() + count);
-    std::vector<float> vector_cells = plain_cells;
-    std::vector<std::uint32_t> plain(count, 1);
-    std::vector<std::uint32_t> vector(count, 1);
-    colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
-    colour_cells_avx2(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
-    EXPECT_EQ(vector, plain) << count;
-    EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << count;
+  values.insert(values.end(), values.begin(), values.end());  // longer than one wide register
+  for (const auto& variant : variants) {
+    if (!variant.available) continue;
+    for (std::size_t count = 0; count <= values.size(); ++count) {
+      std::vector<float> plain_cells(values.begin(), values.begin() + count);
+      std::vector<float> vector_cells = plain_cells;
+      std::vector<std::uint32_t> plain(count, 1);
+      std::vector<std::uint32_t> vector(count, 1);
+      colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
+      variant.colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
+      EXPECT_EQ(vector, plain) << variant.name << ", " << count;
+      EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
+    }
   }
 }
 
