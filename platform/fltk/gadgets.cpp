@@ -10,11 +10,14 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <vector>
 
+#include "platform/fltk/fltk_display.h"
 #include "platform/fltk/utf8_to_latin1.h"
 #include "platform/fltk/window_frame.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -104,6 +107,10 @@ class OkButton : public Fl_Button {
 }  // namespace
 
 Gadget create_window(const std::string& title, GadgetRect frame) {
+  if (!open_fltk_display()) {
+    std::fputs("metaballs: no display to show the Config window on\n", stderr);
+    end_process();
+  }
   auto* window = new DialogWindow(frame.x, frame.y, frame.w, frame.h);
   window->end();
   window->copy_label(latin1_to_utf8(title).c_str());

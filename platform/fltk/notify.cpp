@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/fltk/fltk_display.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -82,16 +83,6 @@ void wait_for_key_release() {
   Fl::check();
 }
 
-// FLTK ends the process when it cannot open a display, so try first and hand it the
-// connection that worked.
-bool open_display() {
-  if (fl_display != nullptr) return true;
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  fl_open_display(display);
-  return true;
-}
-
 void write_to_standard_error(const std::string& text) {
   std::string line = latin1_to_utf8(text);
   std::replace_if(
@@ -140,7 +131,7 @@ void show_box(const std::string& text) {
 }  // namespace
 
 void notify(const std::string& text) {
-  if (!open_display()) {
+  if (!open_fltk_display()) {
     write_to_standard_error(text);
     return;
   }
