@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/image_display.h"
 #include "platform/sdl/display_mode.h"
 #include "platform/sdl/display_state.h"
+#include "platform/sdl/lost_display.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/termination.h"
 
@@ -34,6 +36,13 @@ void close_display() {
   if (display.window) SDL_DestroyWindow(display.window);
   display.window = nullptr;
   SDL_Quit();
+}
+
+// SDL falls back to drivers that draw into memory only, where it finds no screen.
+bool shows_nothing(const char* driver) {
+  for (const char* invisible : {"offscreen", "dummy"})
+    if (std::strcmp(driver, invisible) == 0) return true;
+  return false;
 }
 
 std::vector<ModeOffer> offered_modes() {
@@ -131,6 +140,12 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot open the display: %s\n", SDL_GetError());
     return false;
   }
+  if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+    std::fprintf(stderr, "metaballs: cannot open the display: no screen to show it on\n");
+    SDL_Quit();
+    return false;
+  }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) end_when_x_server_is_lost();
   std::atexit(close_display);
   catch_termination_signals();
   if (!open_window_and_renderer(width, height)) {

@@ -1,6 +1,7 @@
 # Only the first argument counts. "/p" in either case, with anything after it, and every
 # argument the program does not know end at once with status 0, without a window and without
 # reading or writing the settings file; "/S" and "/s" followed by "/c" run the animation.
+# Without any display "/s" says so on standard error and ends with status 0.
 source "$E2E_LIB"
 source "$(dirname "$0")/run_lib.sh"
 
@@ -35,3 +36,12 @@ for arguments in "/S" "/s /c"; do
   xdotool key q
   expect_ended_with_zero 5
 done
+
+echo "case: no display at all" >&2
+sandbox=$(make_sandbox)
+write_default_settings "$sandbox"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$sandbox/metaballs" /s >/dev/null 2>"$sandbox/stderr" &
+wait_for_exit $! 10 || status=$?
+[[ $status == 0 ]] || fail "without a display: status $status"
+grep -q "cannot open the display" "$sandbox/stderr" || fail "without a display: $(cat "$sandbox/stderr")"
