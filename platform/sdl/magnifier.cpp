@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -35,26 +39,139 @@ VECTOR_CLONES void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b,
         static_cast<std::uint16_t>(a[i] * wa[i] + b[i] * wb[i] + kHalfStep) >> 8);
 }
 
-VECTOR_CLONES void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b, std::uint16_t wa,
-                 std::uint16_t wb, Bytes __restrict out, int count) {
+VECTOR_CLONES void blend_bytes_any(ConstBytes __restrict a, ConstBytes __restrict b,
+                                   std::uint16_t wa, std::uint16_t wb, Bytes __restrict out,
+                                   int count) {
   for (int i = 0; i < count; ++i)
     out[i] = static_cast<std::uint8_t>(
         static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + kHalfStep) >> 8);
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HAVE_BLEND_AVX2 1
+bool has_avx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+
+// The same sums from one multiply-add per pair of bytes: with both weights within 1..255 and
+// the bytes moved down by 128, wa * (a - 128) + wb * (b - 128) == wa * a + wb * b - 32768 fits
+// a signed 16-bit lane without saturating, and adding 32768 + 128 modulo 2^16 restores the
+// rounded sum exactly. Unpacking and packing both work within 128-bit lanes, so the order holds.
+__attribute__((target("avx2"))) inline __m256i load_bytes(ConstBytes from) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+}
+
+__attribute__((target("avx2"))) inline __m256i blend_pairs(__m256i pairs, __m256i weights) {
+  const __m256i restore = _mm256_set1_epi16(static_cast<short>(0x8000 + kHalfStep));
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, pairs), restore), 8);
+}
+
+__attribute__((target("avx2"))) void blend_bytes_avx2(ConstBytes __restrict a,
+                                                      ConstBytes __restrict b, std::uint16_t wa,
+                                                      std::uint16_t wb, Bytes __restrict out,
+                                                      int count) {
+  const __m256i weights = _mm256_set1_epi16(static_cast<short>(wa | (wb << 8)));
+  const __m256i down = _mm256_set1_epi8(static_cast<char>(0x80));
+  constexpr int kStep = 32;
+  if (count < kStep) return blend_bytes_any(a, b, wa, wb, out, count);
+  // The last step ends at the end, overlapping the one before: it writes the same values again.
+  for (int step = 0; step < count; step += kStep) {
+    const int i = std::min(step, count - kStep);
+    const __m256i va = _mm256_xor_si256(load_bytes(a + i), down);
+    const __m256i vb = _mm256_xor_si256(load_bytes(b + i), down);
+    const __m256i low = blend_pairs(_mm256_unpacklo_epi8(va, vb), weights);
+    const __m256i high = blend_pairs(_mm256_unpackhi_epi8(va, vb), weights);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+  }
+}
+#endif
+
+void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b, std::uint16_t wa,
+                 std::uint16_t wb, Bytes __restrict out, int count) {
+  // (a * 256 + 128) >> 8 == a: a zero weight copies, and the vector form needs weights < 256.
+  if (wb == 0 || wa == 0) {
+    std::copy_n(wb == 0 ? a : b, count, out);
+    return;
+  }
+#ifdef HAVE_BLEND_AVX2
+  if (has_avx2()) return blend_bytes_avx2(a, b, wa, wb, out, count);
+#endif
+  blend_bytes_any(a, b, wa, wb, out, count);
+}
+
 // Where the blend's alpha is at least 128 its colour, opaque; elsewhere black, or the pixel as
 // it was. (Clang cannot clone templates, hence the twins.)
+inline std::uint32_t masked_pixel(std::uint32_t blended, std::uint32_t black_or_old) {
+  return (blended & kAlphaHighBit) ? (blended | kOpaqueBlack) : black_or_old;
+}
+
 VECTOR_CLONES void mask_over_black(const std::uint32_t* __restrict blended,
                                    std::uint32_t* __restrict out, int count) {
-  for (int i = 0; i < count; ++i)
-    out[i] = (blended[i] & kAlphaHighBit) ? (blended[i] | kOpaqueBlack) : kOpaqueBlack;
+  for (int i = 0; i < count; ++i) out[i] = masked_pixel(blended[i], kOpaqueBlack);
 }
 
 VECTOR_CLONES void mask_over_existing(const std::uint32_t* __restrict blended,
                                       std::uint32_t* __restrict out, int count) {
-  for (int i = 0; i < count; ++i)
-    out[i] = (blended[i] & kAlphaHighBit) ? (blended[i] | kOpaqueBlack) : out[i];
+  for (int i = 0; i < count; ++i) out[i] = masked_pixel(blended[i], out[i]);
 }
+
+// Target pixel q * period + r takes phase r's pixel q, masked. A constant period lets the
+// compiler turn the inner loop into shuffles.
+template <int kPeriod, bool kKeep>
+[[gnu::always_inline]] inline void spread_periods(const std::uint32_t* __restrict phases,
+                                                  int blocks, int period,
+                                                  std::uint32_t* __restrict out) {
+  const int n = kPeriod > 0 ? kPeriod : period;
+  for (int q = 0; q < blocks; ++q)
+    for (int r = 0; r < n; ++r) {
+      std::uint32_t& pixel = out[q * n + r];
+      pixel = masked_pixel(phases[r * blocks + q], kKeep ? pixel : kOpaqueBlack);
+    }
+}
+
+template <bool kKeep>
+[[gnu::always_inline]] inline void spread_any(const std::uint32_t* __restrict phases, int blocks,
+                                              int period, std::uint32_t* __restrict out) {
+  switch (period) {
+    case 1: return spread_periods<1, kKeep>(phases, blocks, period, out);
+    case 2: return spread_periods<2, kKeep>(phases, blocks, period, out);
+    case 3: return spread_periods<3, kKeep>(phases, blocks, period, out);
+    case 4: return spread_periods<4, kKeep>(phases, blocks, period, out);
+    default: return spread_periods<0, kKeep>(phases, blocks, period, out);
+  }
+}
+
+VECTOR_CLONES void spread_over_black(const std::uint32_t* __restrict phases, int blocks,
+                                     int period, std::uint32_t* __restrict out) {
+  spread_any<false>(phases, blocks, period, out);
+}
+
+VECTOR_CLONES void spread_over_existing(const std::uint32_t* __restrict phases, int blocks,
+                                        int period, std::uint32_t* __restrict out) {
+  spread_any<true>(phases, blocks, period, out);
+}
+
+// The unclamped taps of one target pixel.
+struct RawTap {
+  int first = 0;
+  int weight = 0;
+};
+
+RawTap raw_tap(int target, double scale, int origin) {
+  // Position of the target pixel's centre in image pixels, measured between image centres.
+  const double position = (target - origin + 0.5) / scale - 0.5;
+  int first = static_cast<int>(std::floor(position));
+  int weight = static_cast<int>(std::lround((position - first) * kWeightOne));
+  if (weight == kWeightOne) {
+    ++first;
+    weight = 0;
+  }
+  return {first, weight};
+}
+
+// Whole scales this large would leave too few periods per row to gain anything.
+constexpr int kLongestPeriod = 64;
 
 }  // namespace
 
@@ -62,26 +179,23 @@ std::vector<Magnifier::Tap> Magnifier::build_taps(int image_size, double scale, 
                                                   int begin, int end) {
   std::vector<Magnifier::Tap> taps;
   taps.reserve(static_cast<std::size_t>(std::max(end - begin, 0)));
+  const auto edge = [&](int i) { return std::clamp(i, 0, image_size - 1); };
   for (int target = begin; target < end; ++target) {
-    // Position of the target pixel's centre in image pixels, measured between image centres.
-    const double position = (target - origin + 0.5) / scale - 0.5;
-    int first = static_cast<int>(std::floor(position));
-    int weight = static_cast<int>(std::lround((position - first) * kWeightOne));
-    if (weight == kWeightOne) {
-      ++first;
-      weight = 0;
-    }
-    const auto edge = [&](int i) { return std::clamp(i, 0, image_size - 1); };
-    taps.push_back({edge(first), edge(first + 1), weight});
+    const RawTap tap = raw_tap(target, scale, origin);
+    taps.push_back({edge(tap.first), edge(tap.first + 1), tap.weight});
   }
   return taps;
 }
 
 void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x,
-                        int origin_y, int target_width, int target_height) {
+                        int origin_y, int target_width, int target_height,
+                        ColumnSampling sampling) {
   covered_ = {};
   column_taps_.clear();
   row_taps_.clear();
+  period_ = 0;
+  origin_x_ = origin_x;
+  image_width_ = image_width;
   if (image_width > 0 && image_height > 0 && scale > 0.0) {
     const auto extent = [&](int size) { return static_cast<int>(std::floor(size * scale)); };
     covered_.x0 = std::clamp(origin_x, 0, target_width);
@@ -90,21 +204,64 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
     covered_.y1 = std::clamp(origin_y + extent(image_height), covered_.y0, target_height);
     column_taps_ = build_taps(image_width, scale, origin_x, covered_.x0, covered_.x1);
     row_taps_ = build_taps(image_height, scale, origin_y, covered_.y0, covered_.y1);
+    if (sampling == ColumnSampling::kAny && scale == std::floor(scale) && scale <= kLongestPeriod)
+      period_ = static_cast<int>(scale);
   }
   const std::size_t columns = column_taps_.size();
+  if (period_ > 0) {
+    phase_offsets_.clear();
+    phase_weights_.clear();
+    for (int r = 0; r < period_; ++r) {
+      const RawTap tap = raw_tap(r, scale, 0);
+      phase_offsets_.push_back(tap.first);
+      phase_weights_.push_back(static_cast<std::uint16_t>(tap.weight));
+    }
+    if (!periodic_taps(image_width, origin_x)) period_ = 0;
+  }
   first_byte_weights_.resize(columns * kBytesPerPixel);
   second_byte_weights_.resize(columns * kBytesPerPixel);
   for (std::size_t i = 0; i < columns * kBytesPerPixel; ++i) {
     second_byte_weights_[i] = static_cast<std::uint16_t>(column_taps_[i / kBytesPerPixel].weight);
     first_byte_weights_[i] = static_cast<std::uint16_t>(kWeightOne - second_byte_weights_[i]);
   }
+  const std::size_t phase_pixels = period_ > 0 ? columns : 0;
   for (FilteredRow& row : rows_) {
     row.image_row = -1;
     row.pixels.assign(columns, 0);
+    row.phases.assign(phase_pixels, 0);
   }
   first_pixels_.assign(columns, 0);
   second_pixels_.assign(columns, 0);
   blended_.assign(columns, 0);
+  blended_phases_.assign(phase_pixels, 0);
+}
+
+// The periodic path reads phase r of period q from image pixels q + offset and the next with
+// the phase's weight; that equals the general path wherever every built tap is exactly this,
+// clamped, which is checked rather than trusted to the floating-point arithmetic.
+bool Magnifier::periodic_taps(int image_width, int origin_x) const {
+  const auto edge = [&](int i) { return std::clamp(i, 0, image_width - 1); };
+  for (std::size_t i = 0; i < column_taps_.size(); ++i) {
+    const int j = covered_.x0 + static_cast<int>(i) - origin_x;  // >= 0
+    const int q = j / period_;
+    const int r = j % period_;
+    const Tap& tap = column_taps_[i];
+    if (tap.first != edge(q + phase_offsets_[r]) || tap.second != edge(q + phase_offsets_[r] + 1) ||
+        tap.weight != phase_weights_[r])
+      return false;
+  }
+  return true;
+}
+
+Magnifier::Inner Magnifier::inner_columns(const PixelRect& rect) const {
+  Inner inner{rect.x1, rect.x1, 0, 0};
+  if (period_ == 0) return inner;
+  const auto [low, high] = std::minmax_element(phase_offsets_.begin(), phase_offsets_.end());
+  // Whole periods inside the rectangle whose taps need no clamping.
+  const int first = std::max((rect.x0 - origin_x_ + period_ - 1) / period_, -*low);
+  const int end = std::min((rect.x1 - origin_x_) / period_, image_width_ - 1 - *high);
+  if (end <= first) return inner;
+  return {origin_x_ + first * period_, origin_x_ + end * period_, first, end - first};
 }
 
 PixelRect Magnifier::footprint(const PixelRect& rect) const {
@@ -115,8 +272,23 @@ PixelRect Magnifier::footprint(const PixelRect& rect) const {
   return {left.first, top.first, right.second + 1, bottom.second + 1};
 }
 
-const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row, int x0,
-                                                  int x1, const FilteredRow* in_use) {
+void Magnifier::filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row) {
+  const int first = x0 - covered_.x0;
+  const int count = x1 - x0;
+  if (count <= 0) return;
+  for (int i = first; i < first + count; ++i) {
+    first_pixels_[i] = image_row[column_taps_[i].first];
+    second_pixels_[i] = image_row[column_taps_[i].second];
+  }
+  const int byte_offset = first * kBytesPerPixel;
+  blend_bytes(bytes(first_pixels_.data()) + byte_offset, bytes(second_pixels_.data()) + byte_offset,
+              first_byte_weights_.data() + byte_offset, second_byte_weights_.data() + byte_offset,
+              bytes(row.pixels.data()) + byte_offset, count * kBytesPerPixel);
+}
+
+const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
+                                                  const PixelRect& rect, const Inner& inner,
+                                                  const FilteredRow* in_use) {
   for (const FilteredRow& row : rows_)
     if (row.image_row == image_row) return row;
   // The older slot goes, unless it holds the other row of the blend.
@@ -126,38 +298,61 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   FilteredRow& row = rows_[slot];
   row.image_row = image_row;
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(image_row) * image.pitch;
+  filter_columns(pixels, rect.x0, inner.x0, row);
+  filter_columns(pixels, inner.x1, rect.x1, row);
+  for (int r = 0; r < period_ && inner.blocks > 0; ++r) {
+    const std::uint32_t* run = pixels + inner.first_block + phase_offsets_[r];
+    blend_bytes(bytes(run), bytes(run + 1),
+                static_cast<std::uint16_t>(kWeightOne - phase_weights_[r]), phase_weights_[r],
+                bytes(row.phases.data() + static_cast<std::ptrdiff_t>(r) * inner.blocks),
+                inner.blocks * kBytesPerPixel);
+  }
+  return row;
+}
+
+// The vertical pass and the mask over target columns [x0, x1) outside the inner ones.
+void Magnifier::blend_columns(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap,
+                              int x0, int x1, std::uint32_t* out, MaskedPixels masked) {
   const int first = x0 - covered_.x0;
   const int count = x1 - x0;
-  for (int i = first; i < first + count; ++i) {
-    first_pixels_[i] = pixels[column_taps_[i].first];
-    second_pixels_[i] = pixels[column_taps_[i].second];
-  }
-  const int byte_offset = first * kBytesPerPixel;
-  blend_bytes(bytes(first_pixels_.data()) + byte_offset, bytes(second_pixels_.data()) + byte_offset,
-              first_byte_weights_.data() + byte_offset, second_byte_weights_.data() + byte_offset,
-              bytes(row.pixels.data()) + byte_offset, count * kBytesPerPixel);
-  return row;
+  if (count <= 0) return;
+  blend_bytes(bytes(upper.pixels.data() + first), bytes(lower.pixels.data() + first),
+              static_cast<std::uint16_t>(kWeightOne - tap.weight),
+              static_cast<std::uint16_t>(tap.weight), bytes(blended_.data() + first),
+              count * kBytesPerPixel);
+  if (masked == MaskedPixels::kKeep)
+    mask_over_existing(blended_.data() + first, out + x0, count);
+  else
+    mask_over_black(blended_.data() + first, out + x0, count);
 }
 
 void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
                         const PixelRect& rect, MaskedPixels masked) {
   // Rows filtered for an earlier rectangle may not cover this one's columns.
   for (FilteredRow& row : rows_) row.image_row = -1;
-  const int first = rect.x0 - covered_.x0;
-  const int count = rect.x1 - rect.x0;
+  const Inner inner = inner_columns(rect);
+  const int phase_pixels = inner.blocks * period_;
   for (int y = rect.y0; y < rect.y1; ++y) {
     const Tap& tap = row_taps_[y - covered_.y0];
-    const FilteredRow& upper = filtered(image, tap.first, rect.x0, rect.x1, nullptr);
-    const FilteredRow& lower = filtered(image, tap.second, rect.x0, rect.x1, &upper);
-    blend_bytes(bytes(upper.pixels.data() + first), bytes(lower.pixels.data() + first),
-                static_cast<std::uint16_t>(kWeightOne - tap.weight),
-                static_cast<std::uint16_t>(tap.weight), bytes(blended_.data() + first),
-                count * kBytesPerPixel);
-    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
+    const FilteredRow& upper = filtered(image, tap.first, rect, inner, nullptr);
+    const FilteredRow& lower = filtered(image, tap.second, rect, inner, &upper);
+    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    blend_columns(upper, lower, tap, rect.x0, inner.x0, out, masked);
+    blend_columns(upper, lower, tap, inner.x1, rect.x1, out, masked);
+    if (inner.blocks == 0) continue;
+    // The blend of a row with itself, or with a zero weight, is that row.
+    const std::uint32_t* phases = upper.phases.data();
+    if (&upper != &lower && tap.weight != 0) {
+      blend_bytes(bytes(upper.phases.data()), bytes(lower.phases.data()),
+                  static_cast<std::uint16_t>(kWeightOne - tap.weight),
+                  static_cast<std::uint16_t>(tap.weight), bytes(blended_phases_.data()),
+                  phase_pixels * kBytesPerPixel);
+      phases = blended_phases_.data();
+    }
     if (masked == MaskedPixels::kKeep)
-      mask_over_existing(blended_.data() + first, out, count);
+      spread_over_existing(phases, inner.blocks, period_, out + inner.x0);
     else
-      mask_over_black(blended_.data() + first, out, count);
+      spread_over_black(phases, inner.blocks, period_, out + inner.x0);
   }
 }
 

@@ -29,6 +29,10 @@ struct PixelRect {
 // What happens to a target pixel whose interpolated alpha is below 128.
 enum class MaskedPixels { kKeep, kBlack };
 
+// kAny lets whole-number scales take the faster periodic path; kGeneral keeps every column on
+// the general one, which the periodic path must match bit for bit.
+enum class ColumnSampling { kAny, kGeneral };
+
 // Magnifies an image into a pixel target on the CPU: bilinear filtering between pixel
 // centres, outermost pixels repeated at the edges, and a mask that writes a target pixel only
 // where the interpolated alpha is at least 128.
@@ -37,6 +41,9 @@ enum class MaskedPixels { kKeep, kBlack };
 // 1/256 weights, rounded after each pass, so they vectorise as 16-bit arithmetic; a result is
 // within one step of the exact interpolation where the weights are exact (scales of 1, 2, 4,
 // ... from a whole pixel) and within two elsewhere.
+// At a whole-number scale the column taps repeat with the scale as period, one image pixel on
+// per period, so the inner columns are filtered one phase at a time from plain image runs,
+// without a gather, and spread into the target by the mask.
 class Magnifier {
  public:
   // Builds the sampling tables for an `image_width` x `image_height` image whose top-left
@@ -44,7 +51,11 @@ class Magnifier {
   // target pixels each way, on a target of `target_width` x `target_height`. Allocates; call
   // it when the geometry changes, not per frame.
   void prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
-               int target_width, int target_height);
+               int target_width, int target_height,
+               ColumnSampling sampling = ColumnSampling::kAny);
+
+  // The period of the column taps that the faster path uses, or 0 where it is not used.
+  int column_period() const { return period_; }
 
   // The target pixels the image covers, clipped to the target.
   const PixelRect& covered() const { return covered_; }
@@ -67,13 +78,29 @@ class Magnifier {
   static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin,
                                      int end);
 
+  bool periodic_taps(int image_width, int origin_x) const;
+
+  // The columns of a rectangle that the periodic path draws: [x0, x1) holds `blocks` whole
+  // periods; the rectangle's columns either side of it go the general way.
+  struct Inner {
+    int x0 = 0;
+    int x1 = 0;
+    int first_block = 0;  // image pixel of the first period, before its phase offsets
+    int blocks = 0;
+  };
+  Inner inner_columns(const PixelRect& rect) const;
+
   // One image row filtered across the covered target columns.
   struct FilteredRow {
     int image_row = -1;
-    std::vector<std::uint32_t> pixels;  // indexed like column_taps_
+    std::vector<std::uint32_t> pixels;  // indexed like column_taps_, outside the inner columns
+    std::vector<std::uint32_t> phases;  // the inner columns, phase by phase, `blocks` each
   };
-  const FilteredRow& filtered(const ImageView& image, int image_row, int x0, int x1,
-                              const FilteredRow* in_use);
+  const FilteredRow& filtered(const ImageView& image, int image_row, const PixelRect& rect,
+                              const Inner& inner, const FilteredRow* in_use);
+  void filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
+  void blend_columns(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int x0,
+                     int x1, std::uint32_t* out, MaskedPixels masked);
 
   PixelRect covered_;
   // Per covered column, the weights of its two image pixels, repeated for each byte.
@@ -87,6 +114,13 @@ class Magnifier {
   std::vector<std::uint32_t> blended_;
   std::vector<Tap> column_taps_;  // indexed by target x - covered_.x0
   std::vector<Tap> row_taps_;     // indexed by target y - covered_.y0
+  // The periodic path: the period, and per phase its image pixel offset and weight.
+  int period_ = 0;
+  int origin_x_ = 0;
+  int image_width_ = 0;
+  std::vector<int> phase_offsets_;
+  std::vector<std::uint16_t> phase_weights_;
+  std::vector<std::uint32_t> blended_phases_;
 };
 
 }  // namespace platform::sdl

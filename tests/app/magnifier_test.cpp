@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -95,6 +96,60 @@ TEST(Magnifier, RepeatsEdgesAndCutsHalfwayBetweenDrawnAndTransparent) {
                                          0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(canvas.at(x, y), expected_row[x]) << x << "," << y;
+}
+
+struct PeriodicCase {
+  int scale;
+  int origin_x, origin_y;
+  int target_width, target_height;
+  platform::sdl::PixelRect rect;  // inside covered(); empty for all of it
+};
+
+// At whole scales the periodic path draws exactly what the general one does, in both mask
+// modes, for whole and clipped images and rectangles that cut periods or miss the inner columns.
+TEST(Magnifier, PeriodicPathMatchesTheGeneralPathBitForBit) {
+  const int image_width = 37, image_height = 11;
+  const PeriodicCase cases[] = {
+      {1, 0, 0, 37, 11, {}},
+      {1, 5, 2, 50, 20, {6, 3, 40, 12}},
+      {2, 0, 0, 74, 22, {}},
+      {2, 3, 1, 80, 30, {4, 2, 70, 9}},      // a rectangle starting mid-period
+      {2, -7, -3, 60, 15, {}},              // centred on a smaller target: clipped both sides
+      {2, 0, 0, 74, 22, {5, 0, 8, 22}},     // narrower than the edge columns
+      {3, 0, 0, 111, 33, {}},
+      {3, 2, 4, 120, 40, {10, 5, 100, 36}},
+      {3, -4, 0, 100, 33, {}},
+      {4, 0, 0, 148, 44, {}},
+      {4, 1, 3, 160, 50, {7, 4, 146, 40}},
+      {4, -9, -2, 120, 40, {}},
+  };
+  unsigned seed = 100;
+  for (const PeriodicCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " origin " << c.origin_x << ","
+                                    << c.origin_y);
+    const auto image = reference::random_image(image_width, image_height, seed++, true);
+    const auto background = reference::random_image(c.target_width, c.target_height, seed++, true);
+    Magnifier periodic;
+    Magnifier general;
+    periodic.prepare(image_width, image_height, c.scale, c.origin_x, c.origin_y, c.target_width,
+                     c.target_height);
+    general.prepare(image_width, image_height, c.scale, c.origin_x, c.origin_y, c.target_width,
+                    c.target_height, platform::sdl::ColumnSampling::kGeneral);
+    ASSERT_EQ(periodic.column_period(), c.scale);
+    ASSERT_EQ(general.column_period(), 0);
+    const auto rect = c.rect.empty() ? periodic.covered() : c.rect;
+    for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+      Canvas fast(c.target_width, c.target_height, 0);
+      Canvas slow(c.target_width, c.target_height, 0);
+      std::copy(background.pixels.begin(), background.pixels.end(), fast.pixels.begin());
+      std::copy(background.pixels.begin(), background.pixels.end(), slow.pixels.begin());
+      periodic.magnify(image.view(), fast.target, rect, masked);
+      general.magnify(image.view(), slow.target, rect, masked);
+      for (int y = 0; y < c.target_height; ++y)
+        for (int x = 0; x < c.target_width; ++x)
+          ASSERT_EQ(fast.at(x, y), slow.at(x, y)) << x << "," << y;
+    }
+  }
 }
 
 TEST(Magnifier, DrawsOnlyTheGivenRectangleAndReportsItsFootprint) {
