@@ -217,7 +217,11 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
       phase_weights_.push_back(static_cast<std::uint16_t>(tap.weight));
     }
     if (!periodic_taps(image_width, origin_x)) period_ = 0;
+    const auto [low, high] = std::minmax_element(phase_offsets_.begin(), phase_offsets_.end());
+    pad_left_ = std::max(0, -*low);
+    pad_right_ = std::max(0, *high + 1);
   }
+  padded_row_.assign(period_ > 0 ? image_width + pad_left_ + pad_right_ : 0, 0);
   first_byte_weights_.resize(columns * kBytesPerPixel);
   second_byte_weights_.resize(columns * kBytesPerPixel);
   for (std::size_t i = 0; i < columns * kBytesPerPixel; ++i) {
@@ -256,10 +260,9 @@ bool Magnifier::periodic_taps(int image_width, int origin_x) const {
 Magnifier::Inner Magnifier::inner_columns(const PixelRect& rect) const {
   Inner inner{rect.x1, rect.x1, 0, 0};
   if (period_ == 0) return inner;
-  const auto [low, high] = std::minmax_element(phase_offsets_.begin(), phase_offsets_.end());
-  // Whole periods inside the rectangle whose taps need no clamping.
-  const int first = std::max((rect.x0 - origin_x_ + period_ - 1) / period_, -*low);
-  const int end = std::min((rect.x1 - origin_x_) / period_, image_width_ - 1 - *high);
+  // Whole periods inside the rectangle; their clamped taps read the padded row.
+  const int first = (rect.x0 - origin_x_ + period_ - 1) / period_;
+  const int end = (rect.x1 - origin_x_) / period_;
   if (end <= first) return inner;
   return {origin_x_ + first * period_, origin_x_ + end * period_, first, end - first};
 }
@@ -300,8 +303,14 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(image_row) * image.pitch;
   filter_columns(pixels, rect.x0, inner.x0, row);
   filter_columns(pixels, inner.x1, rect.x1, row);
-  for (int r = 0; r < period_ && inner.blocks > 0; ++r) {
-    const std::uint32_t* run = pixels + inner.first_block + phase_offsets_[r];
+  if (inner.blocks == 0) return row;
+  // The outer pixels repeated beyond the edges stand for the clamped taps.
+  std::fill_n(padded_row_.begin(), pad_left_, pixels[0]);
+  std::copy_n(pixels, image_width_, padded_row_.begin() + pad_left_);
+  std::fill_n(padded_row_.end() - pad_right_, pad_right_, pixels[image_width_ - 1]);
+  for (int r = 0; r < period_; ++r) {
+    const std::uint32_t* run =
+        padded_row_.data() + pad_left_ + inner.first_block + phase_offsets_[r];
     blend_bytes(bytes(run), bytes(run + 1),
                 static_cast<std::uint16_t>(kWeightOne - phase_weights_[r]), phase_weights_[r],
                 bytes(row.phases.data() + static_cast<std::ptrdiff_t>(r) * inner.blocks),

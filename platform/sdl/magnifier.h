@@ -81,7 +81,7 @@ class Magnifier {
   bool periodic_taps(int image_width, int origin_x) const;
 
   // The columns of a rectangle that the periodic path draws: [x0, x1) holds `blocks` whole
-  // periods; the rectangle's columns either side of it go the general way.
+  // periods; the rectangle's columns either side of it, parts of a period, go the general way.
   struct Inner {
     int x0 = 0;
     int x1 = 0;
@@ -121,6 +121,10 @@ class Magnifier {
   std::vector<int> phase_offsets_;
   std::vector<std::uint16_t> phase_weights_;
   std::vector<std::uint32_t> blended_phases_;
+  // An image row with its outer pixels repeated pad_left_ and pad_right_ times beyond its ends.
+  int pad_left_ = 0;
+  int pad_right_ = 0;
+  std::vector<std::uint32_t> padded_row_;
 };
 
 }  // namespace platform::sdl
