@@ -60,17 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto old_lines = document->data;
   document->SetValue(path, value);
   check(document->data.size() == old_lines.size());
-  if (!old_value.empty()) {
-    // The key existed and now holds the new value, unless its rewritten line reads as a
-    // comment or a header (a key that stood after leading blanks and began with "#", say).
-    std::size_t changed = 0;
-    while (changed < old_lines.size() && old_lines[changed] == document->data[changed]) ++changed;
-    const bool key_line_kept =
-        changed == old_lines.size() ||
+  // At most one line changes: the key's first line, present even when its value is empty.
+  // It then holds the new value, unless the rewritten line reads as a comment or a header (a
+  // key that stood after leading blanks and began with "#", say).
+  std::size_t changed = 0;
+  while (changed < old_lines.size() && old_lines[changed] == document->data[changed]) ++changed;
+  for (std::size_t i = changed + 1; i < old_lines.size(); ++i)
+    check(old_lines[i] == document->data[i]);
+  const bool key_line_rewritten = changed < old_lines.size();
+  if (key_line_rewritten || !old_value.empty()) {
+    const bool reads_as_key =
+        !key_line_rewritten ||
         std::string_view("[#/'").find(document->data[changed].front()) == std::string_view::npos;
-    if (key_line_kept) check(document->GetValue(path) == trim(value));
-  } else {
-    check(document->data == old_lines);
+    if (reads_as_key) check(document->GetValue(path) == trim(value));
   }
 
   document->Save();
