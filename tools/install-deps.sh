@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
-  libfltk1.3-dev fonts-dejavu-core
+  libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick openbox
 )
 

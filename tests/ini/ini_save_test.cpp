@@ -8,10 +8,7 @@
 #include "ini/vexal_ini.h"
 #include "platform/files.h"
 #include "tests/support/private_folder.h"
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#endif
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -19,14 +16,6 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using test_support::read_bytes;
 using test_support::write_bytes;
-
-bool running_as_root() {
-#if __has_include(<unistd.h>)
-  return ::geteuid() == 0;
-#else
-  return false;
-#endif
-}
 
 class IniSaveTest : public testing::Test {
  protected:
@@ -125,27 +114,29 @@ TEST_F(IniSaveTest, SkipsTemporaryNamesThatAreTaken) {
 }
 
 TEST_F(IniSaveTest, LeavesAReadOnlyFileAlone) {
-  if (running_as_root()) GTEST_SKIP() << "permissions do not bind root";
-  write_bytes("locked.ini", "old\n");
-  fs::permissions("locked.ini", fs::perms::owner_read);
-  TVexalIni document;
-  document.url = "locked.ini";
-  document.data = {"new"};
-  document.Save();
-  EXPECT_EQ(read_bytes("locked.ini"), "old\n");
+  test_support::run_unprivileged([] {
+    write_bytes("locked.ini", "old\n");
+    fs::permissions("locked.ini", fs::perms::owner_read);
+    TVexalIni document;
+    document.url = "locked.ini";
+    document.data = {"new"};
+    document.Save();
+    EXPECT_EQ(read_bytes("locked.ini"), "old\n");
+  });
 }
 
 TEST_F(IniSaveTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
-  if (running_as_root()) GTEST_SKIP() << "permissions do not bind root";
-  fs::create_directory("shut");
-  write_bytes("shut/in_place.ini", "old\n");
-  fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
-  TVexalIni document;
-  document.url = "shut/in_place.ini";
-  document.data = {"new"};
-  document.Save();
-  fs::permissions("shut", fs::perms::owner_all);
-  EXPECT_EQ(read_bytes("shut/in_place.ini"), "new\r\n");
+  test_support::run_unprivileged([] {
+    fs::create_directory("shut");
+    write_bytes("shut/in_place.ini", "old\n");
+    fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
+    TVexalIni document;
+    document.url = "shut/in_place.ini";
+    document.data = {"new"};
+    document.Save();
+    fs::permissions("shut", fs::perms::owner_all);
+    EXPECT_EQ(read_bytes("shut/in_place.ini"), "new\r\n");
+  });
 }
 
 }  // namespace
