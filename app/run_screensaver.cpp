@@ -1,6 +1,7 @@
 #include "app/run_screensaver.h"
 
 #include "field/metaball.h"
+#include "render/animation.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/process.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kInitialPopulation = 60;
 constexpr int kFrameRate = 60;
 constexpr int kMovementTolerance = 10;
 constexpr int kExitButton = 1;
@@ -28,15 +28,14 @@ void RunScreensaver() {
   if (!frame_timer.running()) platform::end_process();
   platform::hide_pointer();
   Metaball::init();
-  for (int i = 0; i < kInitialPopulation; ++i) Metaball::New();
+  create_initial_population();
 
   int last_mouse_x = platform::pointer_x();
   int last_mouse_y = platform::pointer_y();
   bool mouse_exit_armed = false;
   for (;;) {
     frame_timer.wait();
-    update_all_balls();
-    Metaball::draw();
+    animation_frame();
     platform::present_frame();
     platform::clear_back_buffer();
     const std::int32_t typed = platform::next_typed_character();

@@ -8,9 +8,8 @@
 #include "field/field_image.h"
 #include "field/radius_table.h"
 
-void build_field() {
-  field_config = bounded_field_config();
-  const FieldConfig& config = field_config;
+void build_field(const FieldConfig& config) {
+  field_config = config;
   // The old grid and image go first, so a rebuild never holds two of each.
   field = FieldGrid();
   field_image = FieldImage();

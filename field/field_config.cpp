@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
-
 FieldConfig field_config;
 
 namespace {
@@ -20,15 +18,15 @@ float bounded_maxcharge(float value) {
 
 }  // namespace
 
-FieldConfig bounded_field_config() {
+FieldConfig bounded_field_config(const SettingValues& settings) {
   FieldConfig config;
-  config.zoom = std::max(zoom, kMinZoom);
-  config.grid_w = grid_side(res_x, config.zoom);
-  config.grid_h = grid_side(res_y, config.zoom);
-  config.min_color = std::max(min_color, kMinMinColor);
-  config.maxnumber = std::min(maxnumber, kMaxPopulation);
-  config.may_die = may_die;
-  config.maxcharge = bounded_maxcharge(maxcharge);
-  config.growth = growth;
+  config.zoom = std::max(settings.zoom, kMinZoom);
+  config.grid_w = grid_side(settings.res_x, config.zoom);
+  config.grid_h = grid_side(settings.res_y, config.zoom);
+  config.min_color = std::max(settings.min_color, kMinMinColor);
+  config.maxnumber = std::min(settings.maxnumber, kMaxPopulation);
+  config.may_die = settings.may_die;
+  config.maxcharge = bounded_maxcharge(settings.maxcharge);
+  config.growth = settings.growth;
   return config;
 }

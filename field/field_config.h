@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "settings/settings.h"
+
 // Bounds that keep a run finite whatever the settings file holds. Sensible settings lie within
 // them and pass unchanged; the settings themselves (and the file) are never rewritten.
 inline constexpr std::int32_t kMinZoom = 1;
@@ -28,8 +30,8 @@ struct FieldConfig {
   float growth = 0.0f;
 };
 
-// The eight settings globals with the bounds above applied.
-FieldConfig bounded_field_config();
+// `settings` with the bounds above applied.
+FieldConfig bounded_field_config(const SettingValues& settings);
 
 // What the field currently runs on; set by build_field.
 extern FieldConfig field_config;

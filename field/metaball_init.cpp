@@ -4,7 +4,7 @@
 
 int Metaball::init() {
   const std::unique_ptr<TVexalIni> document = LoadSettings();
-  build_field();
+  build_field(bounded_field_config(current_settings()));
   if (document) document->Print();
   return 0;
 }

@@ -2,14 +2,22 @@
 
 #include "settings/text_number.h"
 
-std::int32_t res_x = 800;
-std::int32_t res_y = 600;
-std::int32_t zoom = 2;
-std::int32_t min_color = 10;
-std::int32_t maxnumber = 60;
-std::int32_t may_die = 0;
-float maxcharge = 60.0f;
-float growth = 0.0f;
+namespace {
+constexpr SettingValues kBuiltIn;
+}
+
+std::int32_t res_x = kBuiltIn.res_x;
+std::int32_t res_y = kBuiltIn.res_y;
+std::int32_t zoom = kBuiltIn.zoom;
+std::int32_t min_color = kBuiltIn.min_color;
+std::int32_t maxnumber = kBuiltIn.maxnumber;
+std::int32_t may_die = kBuiltIn.may_die;
+float maxcharge = kBuiltIn.maxcharge;
+float growth = kBuiltIn.growth;
+
+SettingValues current_settings() {
+  return {res_x, res_y, zoom, min_color, maxnumber, may_die, maxcharge, growth};
+}
 
 namespace {
 

@@ -6,6 +6,18 @@
 
 #include "ini/vexal_ini.h"
 
+// The eight tuning values of the screensaver as one value, their built-in values by default.
+struct SettingValues {
+  std::int32_t res_x = 800;
+  std::int32_t res_y = 600;
+  std::int32_t zoom = 2;
+  std::int32_t min_color = 10;
+  std::int32_t maxnumber = 60;
+  std::int32_t may_die = 0;
+  float maxcharge = 60.0f;
+  float growth = 0.0f;
+};
+
 // The eight tuning values of the screensaver. They hold their built-in values until the first
 // LoadSettings, which overwrites all eight.
 extern std::int32_t res_x;      // screen width in pixels
@@ -16,6 +28,9 @@ extern std::int32_t maxnumber;  // population limit for splits
 extern std::int32_t may_die;    // 1: balls split and die
 extern float maxcharge;         // charge limit
 extern float growth;            // size of the random charge drift per frame
+
+// The eight globals as they stand.
+SettingValues current_settings();
 
 // Reads "metaballs.ini" beside the program, writing it with the built-in values first when it
 // is missing; returns the document the values were read from.

@@ -1,5 +1,5 @@
-#include "platform/sdl/back_buffer.h"
-#include "platform/sdl/frame_pacer.h"
+#include "platform/common/back_buffer.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/sdl/renderer.h"
 
 namespace platform::sdl {

@@ -8,7 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/image_display.h"
-#include "platform/sdl/display_mode.h"
+#include "platform/common/display_mode.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/lost_display.h"
 #include "platform/sdl/renderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/frame_fit.h"
+#include "platform/common/frame_fit.h"
 
 // What the SDL display, its input and its timer share.
 namespace platform::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_pacer.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/sdl/gl_functions.h"
 #include "platform/sdl/renderer.h"
 

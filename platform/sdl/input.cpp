@@ -1,9 +1,10 @@
+#include "platform/input.h"
+
 #include <SDL.h>
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
 
-#include "platform/input.h"
+#include "platform/common/polled_input.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/termination.h"
 #include "platform/sdl/utf8.h"
@@ -12,55 +13,36 @@ namespace platform::sdl {
 
 namespace {
 
-// Characters beyond this many unread ones are dropped; a frame reads one, and any one ends
-// the run.
-constexpr std::size_t kQueueCapacity = 256;
-constexpr int kButtonCount = 3;
-
 constexpr std::int32_t kEscape = 27;
 constexpr std::int32_t kEnter = 13;
 constexpr std::int32_t kBackspace = 8;
 constexpr std::int32_t kTab = 9;
 
-struct InputState {
-  std::array<std::int32_t, kQueueCapacity> queue{};
-  std::size_t first = 0;
-  std::size_t count = 0;
-  // A character of a key pressed with Alt or Ctrl, held back until it is clear whether the
-  // text event that SDL may send right after the key event already carries it.
-  std::int32_t held_back = 0;
-  int x = 0;  // frame pixels
-  int y = 0;
-  int window_x = 0;  // as reported, kept to measure again when the window changes
-  int window_y = 0;
-  // Per button: held now, and pressed since it was last asked about, so that a click shorter
-  // than a frame still counts. [0] collects the buttons beyond these.
-  std::array<bool, kButtonCount + 1> held{};
-  std::array<bool, kButtonCount + 1> pressed{};
-};
-InputState input;
-
-void push_character(std::int32_t character) {
-  if (character == 0 || input.count == kQueueCapacity) return;
-  input.queue[(input.first + input.count) % kQueueCapacity] = character;
-  ++input.count;
-}
+PolledInput input;
+// A character of a key pressed with Alt or Ctrl, held back until it is clear whether the text
+// event that SDL may send right after the key event already carries it.
+std::int32_t held_back = 0;
 
 void release_held_back() {
-  push_character(input.held_back);
-  input.held_back = 0;
+  input.type(held_back);
+  held_back = 0;
 }
 
 // The characters SDL never delivers as text: control characters, and keys typed with Alt or
 // Ctrl held. 0 for keys that produce no character.
 std::int32_t key_character(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_ESCAPE: return kEscape;
+    case SDLK_ESCAPE:
+      return kEscape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kEnter;
-    case SDLK_BACKSPACE: return kBackspace;
-    case SDLK_TAB: return kTab;
-    default: break;
+    case SDLK_KP_ENTER:
+      return kEnter;
+    case SDLK_BACKSPACE:
+      return kBackspace;
+    case SDLK_TAB:
+      return kTab;
+    default:
+      break;
   }
   // Printable keys have their unshifted ASCII character as key code.
   const bool printable = key.sym >= ' ' && key.sym < 127;
@@ -74,18 +56,15 @@ std::int32_t key_character(const SDL_Keysym& key) {
 // SDL numbers the right button 3 and the middle one 2; the program's numbering swaps them.
 int program_button(Uint8 sdl_button) {
   switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 3;
+    default:
+      return 0;
   }
-}
-
-void report_pointer(int window_x, int window_y) {
-  input.window_x = window_x;
-  input.window_y = window_y;
-  input.x = window_to_frame_x(current_fit(), window_x);
-  input.y = window_to_frame_y(current_fit(), window_y);
 }
 
 void handle(const SDL_Event& event) {
@@ -94,29 +73,28 @@ void handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const std::int32_t character = key_character(event.key.keysym);
       if (event.key.keysym.mod & (KMOD_ALT | KMOD_CTRL))
-        input.held_back = character;
+        held_back = character;
       else
-        push_character(character);
+        input.type(character);
       break;
     }
     case SDL_TEXTINPUT:
-      input.held_back = 0;
-      for_each_code_point(event.text.text, push_character);
+      held_back = 0;
+      for_each_code_point(event.text.text, [](std::int32_t code) { input.type(code); });
       break;
     case SDL_MOUSEMOTION:
-      report_pointer(event.motion.x, event.motion.y);
+      input.move_pointer(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      input.held[program_button(event.button.button)] = true;
-      input.pressed[program_button(event.button.button)] = true;
+      input.press(program_button(event.button.button));
       break;
     case SDL_MOUSEBUTTONUP:
-      input.held[program_button(event.button.button)] = false;
+      input.release(program_button(event.button.button));
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         on_window_resized();
-        report_pointer(input.window_x, input.window_y);
+        input.refit(current_fit());
       }
       break;
     default:  // close requests included: the screensaver ends only on the user's input
@@ -135,8 +113,8 @@ void process_events(bool block) {
 }
 
 void reset_input(int window_x, int window_y) {
-  input = InputState{};
-  report_pointer(window_x, window_y);
+  input.reset(current_fit(), window_x, window_y);
+  held_back = 0;
 }
 
 }  // namespace platform::sdl
@@ -145,29 +123,22 @@ namespace platform {
 
 std::int32_t next_typed_character() {
   sdl::process_events(false);
-  if (sdl::input.count == 0) return 0;
-  const std::int32_t character = sdl::input.queue[sdl::input.first];
-  sdl::input.first = (sdl::input.first + 1) % sdl::kQueueCapacity;
-  --sdl::input.count;
-  return character;
+  return sdl::input.take_character();
 }
 
 int pointer_x() {
   sdl::process_events(false);
-  return sdl::input.x;
+  return sdl::input.pointer_x();
 }
 
 int pointer_y() {
   sdl::process_events(false);
-  return sdl::input.y;
+  return sdl::input.pointer_y();
 }
 
 bool button_held(int button) {
   sdl::process_events(false);
-  if (button < 1 || button > sdl::kButtonCount) return false;
-  const bool held = sdl::input.held[button] || sdl::input.pressed[button];
-  sdl::input.pressed[button] = false;
-  return held;
+  return sdl::input.take_held(button);
 }
 
 }  // namespace platform

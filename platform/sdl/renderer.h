@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/image_display.h"
-#include "platform/sdl/frame_fit.h"
+#include "platform/common/frame_fit.h"
 
 namespace platform::sdl {
 

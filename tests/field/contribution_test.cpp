@@ -82,7 +82,7 @@ TEST(Contribution, AZeroChargeAddsNothing) {
 // Positions this close to 0 do not subtract exactly from a cell index in double; the
 // contribution must still follow the plain reading.
 TEST(Contribution, PositionsNearZeroMatchThePlainReading) {
-  const TestSettings settings;
+  const SettingValues settings;
   for (const float x : {1e-7f, 3e-6f, 0x1p-17f, 0x1p-16f, 1e-30f}) {
     for (const float y : {0.0f, 1e-7f, 7.25f}) {
       SCOPED_TRACE(testing::Message() << x << ", " << y);

@@ -10,6 +10,7 @@
 #include "field/metaball.h"
 #include "field/radius_table.h"
 #include "platform/random.h"
+#include "render/animation.h"
 #include "render/render_field.h"
 #include "settings/settings.h"
 #include "tests/field/test_settings.h"
@@ -23,7 +24,7 @@ constexpr int kFrames = 3;
 // Runs a few frames of sixty metaballs; a hang or a crash fails the test.
 void run_briefly() {
   platform::seed_random(7);
-  for (int n = 0; n < 60; ++n) Metaball::New();
+  create_initial_population();
   for (int frame = 0; frame < kFrames; ++frame) {
     update_all_balls();
     render_field_image();
@@ -32,7 +33,7 @@ void run_briefly() {
 
 struct BoundCase {
   const char* name;
-  TestSettings settings;
+  SettingValues settings;
   FieldConfig expected;  // the values the field runs on
 };
 
@@ -95,7 +96,7 @@ TEST(FieldBounds, SettingsThatWouldBreakTheRunAreBoundedForTheRunOnly) {
 TEST(FieldBounds, SplitsStopAtThePopulationBound) {
   // Every charge leaves the limit of 0 and splits, nothing dies (growth is negative): without
   // the bound one pass would never end.
-  TestSettings settings;
+  SettingValues settings;
   settings.may_die = 1;
   settings.maxnumber = kIntMax;
   settings.maxcharge = 0.0f;
@@ -108,7 +109,7 @@ TEST(FieldBounds, SplitsStopAtThePopulationBound) {
 
 TEST(FieldBounds, AChargeThatDriftedFarBeyondTheLimitReachesLikeTheStrongest) {
   // growth above maxcharge: a split can leave more than the limit, read as the last entry.
-  TestSettings settings;
+  SettingValues settings;
   settings.may_die = 1;
   settings.maxcharge = 5.0f;
   settings.growth = 1e30f;

@@ -119,7 +119,7 @@ TEST(MetaballUpdate, SplitsOrHoldsAChargeBeyondTheLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.charge << ", may_die " << c.may_die << ", maxnumber " << c.maxnumber);
-    TestSettings settings;
+    SettingValues settings;
     settings.may_die = c.may_die;
     settings.maxnumber = c.maxnumber;
     start_field(settings);
@@ -152,7 +152,7 @@ TEST(MetaballUpdate, AWeakChargeDiesOnlyWithMayDieGrowthAndTenBalls) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "may_die " << c.may_die << ", growth " << c.growth << ", "
                                     << c.population << " balls");
-    TestSettings settings;
+    SettingValues settings;
     settings.may_die = c.may_die;
     settings.growth = c.growth;
     start_field(settings);
@@ -167,7 +167,7 @@ TEST(MetaballUpdate, AWeakChargeDiesOnlyWithMayDieGrowthAndTenBalls) {
 }
 
 TEST(MetaballUpdate, ADeadBallIsGoneFromTheNextFrame) {
-  TestSettings settings;
+  SettingValues settings;
   settings.may_die = 1;
   settings.growth = kDeathGrowth;
   start_field(settings);
@@ -184,7 +184,7 @@ TEST(MetaballUpdate, ADeadBallIsGoneFromTheNextFrame) {
 
 // The traversal: the pass moves on before Update runs.
 TEST(UpdatePass, ASplitByTheLastBallWaitsForTheNextFrame) {
-  TestSettings settings;
+  SettingValues settings;
   settings.may_die = 1;
   start_field(settings);
   still_ball(50.0f, 50.0f, 10.0f);
@@ -198,7 +198,7 @@ TEST(UpdatePass, ASplitByTheLastBallWaitsForTheNextFrame) {
 }
 
 TEST(UpdatePass, ASplitByAnEarlierBallIsUpdatedInTheSamePass) {
-  TestSettings settings;
+  SettingValues settings;
   settings.may_die = 1;
   start_field(settings);
   still_ball(300.0f, 200.0f, 61.0f);  // splits
@@ -211,7 +211,7 @@ TEST(UpdatePass, ASplitByAnEarlierBallIsUpdatedInTheSamePass) {
 }
 
 TEST(UpdatePass, ABallThatDiesDoesNotDisturbThePass) {
-  TestSettings settings;
+  SettingValues settings;
   settings.may_die = 1;
   settings.growth = kDeathGrowth;
   start_field(settings);

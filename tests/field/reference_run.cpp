@@ -38,7 +38,7 @@ std::vector<std::int32_t> reference_radius_table(float maxcharge, std::int32_t m
   return table;
 }
 
-ReferenceRun::ReferenceRun(const TestSettings& settings)
+ReferenceRun::ReferenceRun(const SettingValues& settings)
     : settings_(settings),
       grid_w_(settings.res_x / settings.zoom),
       grid_h_(settings.res_y / settings.zoom),

@@ -21,7 +21,7 @@ struct ReferenceBall {
 class ReferenceRun {
  public:
   // Settings within the bounds only.
-  explicit ReferenceRun(const TestSettings& settings);
+  explicit ReferenceRun(const SettingValues& settings);
 
   void add_ball();  // New
   void update_pass();
@@ -43,7 +43,7 @@ class ReferenceRun {
   void limit_charge(ReferenceBall& ball, float limit);
   std::int32_t radius(float abs_charge) const;
 
-  TestSettings settings_;
+  SettingValues settings_;
   std::int32_t grid_w_;
   std::int32_t grid_h_;
   std::vector<std::vector<float>> field_;  // field_[column][row]

@@ -95,7 +95,7 @@ TEST(BuildField, BuiltInSettingsGiveAnEmptyGridOf400By300) {
 }
 
 TEST(BuildField, GridSizeTruncates) {
-  TestSettings settings;
+  SettingValues settings;
   settings.res_x = 801;
   settings.res_y = 599;
   start_field(settings);

@@ -4,7 +4,7 @@
 #include "field/build_field.h"
 #include "settings/settings.h"
 
-void apply_settings(const TestSettings& settings) {
+void apply_settings(const SettingValues& settings) {
   res_x = settings.res_x;
   res_y = settings.res_y;
   zoom = settings.zoom;
@@ -15,8 +15,8 @@ void apply_settings(const TestSettings& settings) {
   growth = settings.growth;
 }
 
-void start_field(const TestSettings& settings) {
+void start_field(const SettingValues& settings) {
   apply_settings(settings);
-  build_field();
+  build_field(bounded_field_config(settings));
   balls.Clear();
 }

@@ -35,8 +35,8 @@ const ColourCase kColours[] = {
 };
 
 // A 3 x 3 grid: 6 x 6 pixels at zoom 2.
-TestSettings three_by_three() {
-  TestSettings settings;
+SettingValues three_by_three() {
+  SettingValues settings;
   settings.res_x = 6;
   settings.res_y = 6;
   return settings;
@@ -78,7 +78,7 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
     std::int32_t scale;
   } cases[] = {{801, 2, 400, 2}, {640, 3, 213, 3}, {640, 0, 640, 1}};
   for (const auto& c : cases) {
-    TestSettings settings;
+    SettingValues settings;
     settings.res_x = c.res_x;
     settings.zoom = c.zoom;
     start_field(settings);

@@ -11,6 +11,7 @@
 #include "field/field_image.h"
 #include "field/metaball.h"
 #include "platform/random.h"
+#include "render/animation.h"
 #include "render/render_field.h"
 #include "tests/field/reference_run.h"
 #include "tests/field/test_settings.h"
@@ -44,10 +45,9 @@ std::string difference(const Frame& fast, const Frame& plain, std::int32_t grid_
 
 class FastRun {
  public:
-  explicit FastRun(const TestSettings& settings) {
-    start_field(settings);
+  explicit FastRun(const SettingValues& settings) {
     platform::seed_random(kSeed);
-    for (int n = 0; n < kInitialBalls; ++n) Metaball::New();
+    start_animation(bounded_field_config(settings));
   }
   Frame next() {
     Frame frame;
@@ -65,7 +65,7 @@ class FastRun {
 
 class PlainRun {
  public:
-  explicit PlainRun(const TestSettings& settings) : run_(settings) {
+  explicit PlainRun(const SettingValues& settings) : run_(settings) {
     platform::seed_random(kSeed);
     for (int n = 0; n < kInitialBalls; ++n) run_.add_ball();
   }
@@ -87,7 +87,7 @@ class PlainRun {
 
 struct PropertyCase {
   const char* name;
-  TestSettings settings;
+  SettingValues settings;
   int frames;
   bool population_changes;  // the case really splits and kills
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/read_back.h"
-#include "tests/app/reference_magnifier.h"
+#include "tests/platform/reference_magnifier.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/image_display.h"
-#include "platform/sdl/frame_fit.h"
-#include "platform/sdl/magnifier.h"
+#include "platform/common/frame_fit.h"
+#include "platform/common/magnifier.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // The window's pixels as the CPU draws them, with a record of what changed since they were
 // last sent to the screen. A frame drawn over black after a frame of the same geometry only
@@ -57,4 +57,4 @@ class BackBuffer {
   bool all_changed_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform

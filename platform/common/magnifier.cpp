@@ -1,4 +1,4 @@
-#include "platform/sdl/magnifier.h"
+#include "platform/common/magnifier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <immintrin.h>
 #endif
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -365,4 +365,4 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

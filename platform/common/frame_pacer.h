@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 
-namespace platform::sdl {
+namespace platform {
 
 // Spaces presentations a frame period apart by the clock, for displays that cannot wait for
 // a 60 Hz vertical blank. A late frame restarts the spacing instead of hurrying the next ones.
@@ -13,8 +13,9 @@ class FramePacer {
   void wait();
 
  private:
-  std::uint64_t period_;  // in performance-counter ticks
-  std::uint64_t next_ = 0;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration period_;
+  Clock::time_point next_{};
 };
 
-}  // namespace platform::sdl
+}  // namespace platform

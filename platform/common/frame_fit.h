@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform::sdl {
+namespace platform {
 
 // Where the program's frame sits in the window: scaled uniformly to fit, centred.
 struct FrameFit {
@@ -21,4 +21,4 @@ FrameFit fit_frame(int frame_width, int frame_height, int window_width, int wind
 int window_to_frame_x(const FrameFit& fit, int window_x);
 int window_to_frame_y(const FrameFit& fit, int window_y);
 
-}  // namespace platform::sdl
+}  // namespace platform

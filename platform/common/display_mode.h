@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
 
 // One full-screen mode the display offers.
 struct ModeOffer {
@@ -18,4 +18,4 @@ struct ModeOffer {
 int choose_display_mode(const std::vector<ModeOffer>& offers, int width, int height,
                         int refresh_rate);
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,13 +1,13 @@
-#include "platform/sdl/frame_fit.h"
+#include "platform/common/frame_fit.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::sdl::fit_frame;
-using platform::sdl::FrameFit;
-using platform::sdl::window_to_frame_x;
-using platform::sdl::window_to_frame_y;
+using platform::fit_frame;
+using platform::FrameFit;
+using platform::window_to_frame_x;
+using platform::window_to_frame_y;
 
 struct FitCase {
   int frame_width, frame_height, window_width, window_height;

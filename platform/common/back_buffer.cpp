@@ -1,9 +1,9 @@
-#include "platform/sdl/back_buffer.h"
+#include "platform/common/back_buffer.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -120,4 +120,4 @@ void BackBuffer::remember(const ImageView& image) {
                 remembered_.data() + static_cast<std::size_t>(y) * image.width);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

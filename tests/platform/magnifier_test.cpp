@@ -1,4 +1,4 @@
-#include "platform/sdl/magnifier.h"
+#include "platform/common/magnifier.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/app/reference_magnifier.h"
+#include "tests/platform/reference_magnifier.h"
 
 namespace {
 
-using platform::sdl::kOpaqueBlack;
-using platform::sdl::Magnifier;
-using platform::sdl::MaskedPixels;
-using platform::sdl::PixelTarget;
+using platform::kOpaqueBlack;
+using platform::Magnifier;
+using platform::MaskedPixels;
+using platform::PixelTarget;
 
 struct Canvas {
   std::vector<std::uint32_t> pixels;
@@ -102,7 +102,7 @@ struct PeriodicCase {
   int scale;
   int origin_x, origin_y;
   int target_width, target_height;
-  platform::sdl::PixelRect rect;  // inside covered(); empty for all of it
+  platform::PixelRect rect;  // inside covered(); empty for all of it
 };
 
 // At whole scales the periodic path draws exactly what the general one does, in both mask
@@ -134,7 +134,7 @@ TEST(Magnifier, PeriodicPathMatchesTheGeneralPathBitForBit) {
     periodic.prepare(image_width, image_height, c.scale, c.origin_x, c.origin_y, c.target_width,
                      c.target_height);
     general.prepare(image_width, image_height, c.scale, c.origin_x, c.origin_y, c.target_width,
-                    c.target_height, platform::sdl::ColumnSampling::kGeneral);
+                    c.target_height, platform::ColumnSampling::kGeneral);
     ASSERT_EQ(periodic.column_period(), c.scale);
     ASSERT_EQ(general.column_period(), 0);
     const auto rect = c.rect.empty() ? periodic.covered() : c.rect;
@@ -160,7 +160,7 @@ TEST(Magnifier, DrawsOnlyTheGivenRectangleAndReportsItsFootprint) {
   whole.magnify(image.view(), all.target, whole.covered(), MaskedPixels::kBlack);
 
   Canvas part(20, 20, 0);
-  const platform::sdl::PixelRect rect{4, 6, 9, 11};
+  const platform::PixelRect rect{4, 6, 9, 11};
   whole.magnify(image.view(), part.target, rect, MaskedPixels::kBlack);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {

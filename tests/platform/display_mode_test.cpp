@@ -1,11 +1,11 @@
-#include "platform/sdl/display_mode.h"
+#include "platform/common/display_mode.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::sdl::choose_display_mode;
-using platform::sdl::ModeOffer;
+using platform::choose_display_mode;
+using platform::ModeOffer;
 
 struct ModeCase {
   const char* what;

@@ -1,9 +1,9 @@
-#include "platform/sdl/display_mode.h"
+#include "platform/common/display_mode.h"
 
 #include <array>
 #include <cstdlib>
 
-namespace platform::sdl {
+namespace platform {
 
 int choose_display_mode(const std::vector<ModeOffer>& offers, int width, int height,
                         int refresh_rate) {
@@ -24,4 +24,4 @@ int choose_display_mode(const std::vector<ModeOffer>& offers, int width, int hei
   return -1;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "platform/sdl/frame_fit.h"
+#include "platform/common/frame_fit.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -42,4 +42,4 @@ int window_to_frame_y(const FrameFit& fit, int window_y) {
   return to_frame(window_y, fit.anchor_y, fit.frame_height / 2, fit.frame_height, fit.scale);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "tests/app/reference_magnifier.h"
+#include "tests/platform/reference_magnifier.h"
 
 #include <algorithm>
 #include <cmath>

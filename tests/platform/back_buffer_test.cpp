@@ -1,17 +1,17 @@
-#include "platform/sdl/back_buffer.h"
+#include "platform/common/back_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tests/app/reference_magnifier.h"
+#include "tests/platform/reference_magnifier.h"
 
 namespace {
 
-using platform::sdl::BackBuffer;
-using platform::sdl::FrameFit;
-using platform::sdl::kOpaqueBlack;
-using platform::sdl::PixelRect;
+using platform::BackBuffer;
+using platform::FrameFit;
+using platform::kOpaqueBlack;
+using platform::PixelRect;
 
 constexpr int kGrid = 40;
 constexpr int kZoom = 2;
@@ -60,7 +60,7 @@ reference::OwnedImage blobs(int step) {
   return image;
 }
 
-FrameFit letterboxed() { return platform::sdl::fit_frame(kGrid * kZoom, kGrid * kZoom, 100, 90); }
+FrameFit letterboxed() { return platform::fit_frame(kGrid * kZoom, kGrid * kZoom, 100, 90); }
 
 // Frames drawn one after the other, redrawing and sending only changed tiles, leave the same
 // pixels, on the window and on the screen, as the last frame drawn once on a fresh window.

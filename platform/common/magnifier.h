@@ -5,7 +5,7 @@
 
 #include "platform/image_display.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // Opaque 0xAARRGGBB pixels, the form written into the window's framebuffer.
 inline constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
@@ -127,4 +127,4 @@ class Magnifier {
   std::vector<std::uint32_t> padded_row_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform
