@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "field/cpu_features.h"
+#include "platform/cpu_features.h"
 #include "field/falloff_table.h"
 #include "field/field_config.h"
 #include "field/field_grid.h"
@@ -149,8 +149,8 @@ void add_disc_portable(float x, float y, float charge, float abs_charge) {
 }
 
 using AddDisc = void (*)(float x, float y, float charge, float abs_charge);
-const AddDisc add_disc_here = cpu_has_avx512()     ? add_disc_avx512
-                              : cpu_has_avx2_fma() ? add_disc_avx2
+const AddDisc add_disc_here = platform::cpu_has_avx512()     ? add_disc_avx512
+                              : platform::cpu_has_avx2_fma() ? add_disc_avx2
                                                    : add_disc_portable;
 
 }  // namespace

@@ -7,7 +7,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#include "field/cpu_features.h"
+#include "platform/cpu_features.h"
 #include "render/cell_colour.h"
 
 void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count) {
@@ -86,6 +86,6 @@ namespace {
   colour_cells_portable(cells + k, pixels + k, count - k);
 }
 
-const ColourCells colour_cells = cpu_has_avx512() ? colour_cells_avx512
-                                 : cpu_has_avx2() ? colour_cells_avx2
+const ColourCells colour_cells = platform::cpu_has_avx512() ? colour_cells_avx512
+                                 : platform::cpu_has_avx2() ? colour_cells_avx2
                                                   : colour_cells_portable;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cpu_features.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -16,65 +18,90 @@ constexpr int kBytesPerPixel = 4;
 constexpr unsigned kHalfStep = kWeightOne / 2;
 constexpr std::uint32_t kAlphaHighBit = 0x80000000u;  // set exactly when alpha >= 128
 
-// The byte loops are compiled for AVX2 as well where the compiler can pick at run time.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VECTOR_CLONES
-#endif
-
 using Bytes = std::uint8_t*;
 using ConstBytes = const std::uint8_t*;
 
 Bytes bytes(std::uint32_t* pixels) { return reinterpret_cast<Bytes>(pixels); }
 ConstBytes bytes(const std::uint32_t* pixels) { return reinterpret_cast<ConstBytes>(pixels); }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HAVE_AVX2_VARIANTS 1
+#endif
+
+// Each plain loop below is also compiled for AVX2, by inlining it into a variant of that
+// target, and the processor's variant is chosen once.
+template <auto kLoop, typename... Args>
+void plain_variant(Args... args) {
+  kLoop(args...);
+}
+
+#ifdef HAVE_AVX2_VARIANTS
+template <auto kLoop, typename... Args>
+[[gnu::target("avx2")]] void avx2_variant(Args... args) {
+  kLoop(args...);
+}
+#endif
+
+template <auto kLoop, typename... Args>
+void run_loop(Args... args) {
+  using Variant = void (*)(Args...);
+#ifdef HAVE_AVX2_VARIANTS
+  static const Variant variant =
+      cpu_has_avx2() ? avx2_variant<kLoop, Args...> : plain_variant<kLoop, Args...>;
+#else
+  static const Variant variant = plain_variant<kLoop, Args...>;
+#endif
+  variant(args...);
+}
+
 // out = round((a * wa + b * wb) / 256), byte by byte, where wa + wb == 256: the sum stays
 // within 16 bits.
-VECTOR_CLONES void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b,
-                 const std::uint16_t* __restrict wa, const std::uint16_t* __restrict wb,
-                 Bytes __restrict out, int count) {
+[[gnu::always_inline]] inline void blend_weighted_loop(ConstBytes __restrict a,
+                                                       ConstBytes __restrict b,
+                                                       const std::uint16_t* __restrict wa,
+                                                       const std::uint16_t* __restrict wb,
+                                                       Bytes __restrict out, int count) {
   for (int i = 0; i < count; ++i)
     out[i] = static_cast<std::uint8_t>(
         static_cast<std::uint16_t>(a[i] * wa[i] + b[i] * wb[i] + kHalfStep) >> 8);
 }
 
-VECTOR_CLONES void blend_bytes_any(ConstBytes __restrict a, ConstBytes __restrict b,
-                                   std::uint16_t wa, std::uint16_t wb, Bytes __restrict out,
-                                   int count) {
+void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std::uint16_t* wb,
+                 Bytes out, int count) {
+  run_loop<blend_weighted_loop>(a, b, wa, wb, out, count);
+}
+
+[[gnu::always_inline]] inline void blend_constant_loop(ConstBytes __restrict a,
+                                                       ConstBytes __restrict b, std::uint16_t wa,
+                                                       std::uint16_t wb, Bytes __restrict out,
+                                                       int count) {
   for (int i = 0; i < count; ++i)
     out[i] = static_cast<std::uint8_t>(
         static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + kHalfStep) >> 8);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define HAVE_BLEND_AVX2 1
-bool has_avx2() {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2;
-}
-
+#ifdef HAVE_AVX2_VARIANTS
 // The same sums from one multiply-add per pair of bytes: with both weights within 1..255 and
 // the bytes moved down by 128, wa * (a - 128) + wb * (b - 128) == wa * a + wb * b - 32768 fits
 // a signed 16-bit lane without saturating, and adding 32768 + 128 modulo 2^16 restores the
 // rounded sum exactly. Unpacking and packing both work within 128-bit lanes, so the order holds.
-__attribute__((target("avx2"))) inline __m256i load_bytes(ConstBytes from) {
+[[gnu::target("avx2")]] inline __m256i load_bytes(ConstBytes from) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
 }
 
-__attribute__((target("avx2"))) inline __m256i blend_pairs(__m256i pairs, __m256i weights) {
+[[gnu::target("avx2")]] inline __m256i blend_pairs(__m256i pairs, __m256i weights) {
   const __m256i restore = _mm256_set1_epi16(static_cast<short>(0x8000 + kHalfStep));
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, pairs), restore), 8);
 }
 
-__attribute__((target("avx2"))) void blend_bytes_avx2(ConstBytes __restrict a,
-                                                      ConstBytes __restrict b, std::uint16_t wa,
-                                                      std::uint16_t wb, Bytes __restrict out,
-                                                      int count) {
+[[gnu::target("avx2")]] void blend_constant_avx2(ConstBytes __restrict a,
+                                                 ConstBytes __restrict b, std::uint16_t wa,
+                                                 std::uint16_t wb, Bytes __restrict out,
+                                                 int count) {
   const __m256i weights = _mm256_set1_epi16(static_cast<short>(wa | (wb << 8)));
   const __m256i down = _mm256_set1_epi8(static_cast<char>(0x80));
   constexpr int kStep = 32;
-  if (count < kStep) return blend_bytes_any(a, b, wa, wb, out, count);
+  if (count < kStep) return blend_constant_loop(a, b, wa, wb, out, count);
   // The last step ends at the end, overlapping the one before: it writes the same values again.
   for (int step = 0; step < count; step += kStep) {
     const int i = std::min(step, count - kStep);
@@ -87,33 +114,37 @@ __attribute__((target("avx2"))) void blend_bytes_avx2(ConstBytes __restrict a,
 }
 #endif
 
-void blend_bytes(ConstBytes __restrict a, ConstBytes __restrict b, std::uint16_t wa,
-                 std::uint16_t wb, Bytes __restrict out, int count) {
+void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb, Bytes out,
+                 int count) {
   // (a * 256 + 128) >> 8 == a: a zero weight copies, and the vector form needs weights < 256.
   if (wb == 0 || wa == 0) {
     std::copy_n(wb == 0 ? a : b, count, out);
     return;
   }
-#ifdef HAVE_BLEND_AVX2
-  if (has_avx2()) return blend_bytes_avx2(a, b, wa, wb, out, count);
+#ifdef HAVE_AVX2_VARIANTS
+  static const bool avx2 = cpu_has_avx2();
+  if (avx2) return blend_constant_avx2(a, b, wa, wb, out, count);
 #endif
-  blend_bytes_any(a, b, wa, wb, out, count);
+  blend_constant_loop(a, b, wa, wb, out, count);
 }
 
 // Where the blend's alpha is at least 128 its colour, opaque; elsewhere black, or the pixel as
-// it was. (Clang cannot clone templates, hence the twins.)
+// it was.
 inline std::uint32_t masked_pixel(std::uint32_t blended, std::uint32_t black_or_old) {
   return (blended & kAlphaHighBit) ? (blended | kOpaqueBlack) : black_or_old;
 }
 
-VECTOR_CLONES void mask_over_black(const std::uint32_t* __restrict blended,
-                                   std::uint32_t* __restrict out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = masked_pixel(blended[i], kOpaqueBlack);
+template <bool kKeep>
+[[gnu::always_inline]] inline void mask_loop(const std::uint32_t* __restrict blended,
+                                             std::uint32_t* __restrict out, int count) {
+  for (int i = 0; i < count; ++i) out[i] = masked_pixel(blended[i], kKeep ? out[i] : kOpaqueBlack);
 }
 
-VECTOR_CLONES void mask_over_existing(const std::uint32_t* __restrict blended,
-                                      std::uint32_t* __restrict out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = masked_pixel(blended[i], out[i]);
+void mask(const std::uint32_t* blended, std::uint32_t* out, int count, MaskedPixels masked) {
+  if (masked == MaskedPixels::kKeep)
+    run_loop<mask_loop<true>>(blended, out, count);
+  else
+    run_loop<mask_loop<false>>(blended, out, count);
 }
 
 // Target pixel q * period + r takes phase r's pixel q, masked. A constant period lets the
@@ -131,8 +162,9 @@ template <int kPeriod, bool kKeep>
 }
 
 template <bool kKeep>
-[[gnu::always_inline]] inline void spread_any(const std::uint32_t* __restrict phases, int blocks,
-                                              int period, std::uint32_t* __restrict out) {
+[[gnu::always_inline]] inline void spread_loop(const std::uint32_t* __restrict phases,
+                                               int blocks, int period,
+                                               std::uint32_t* __restrict out) {
   switch (period) {
     case 1: return spread_periods<1, kKeep>(phases, blocks, period, out);
     case 2: return spread_periods<2, kKeep>(phases, blocks, period, out);
@@ -142,14 +174,12 @@ template <bool kKeep>
   }
 }
 
-VECTOR_CLONES void spread_over_black(const std::uint32_t* __restrict phases, int blocks,
-                                     int period, std::uint32_t* __restrict out) {
-  spread_any<false>(phases, blocks, period, out);
-}
-
-VECTOR_CLONES void spread_over_existing(const std::uint32_t* __restrict phases, int blocks,
-                                        int period, std::uint32_t* __restrict out) {
-  spread_any<true>(phases, blocks, period, out);
+void spread(const std::uint32_t* phases, int blocks, int period, std::uint32_t* out,
+            MaskedPixels masked) {
+  if (masked == MaskedPixels::kKeep)
+    run_loop<spread_loop<true>>(phases, blocks, period, out);
+  else
+    run_loop<spread_loop<false>>(phases, blocks, period, out);
 }
 
 // The unclamped taps of one target pixel.
@@ -329,10 +359,7 @@ void Magnifier::blend_columns(const FilteredRow& upper, const FilteredRow& lower
               static_cast<std::uint16_t>(kWeightOne - tap.weight),
               static_cast<std::uint16_t>(tap.weight), bytes(blended_.data() + first),
               count * kBytesPerPixel);
-  if (masked == MaskedPixels::kKeep)
-    mask_over_existing(blended_.data() + first, out + x0, count);
-  else
-    mask_over_black(blended_.data() + first, out + x0, count);
+  mask(blended_.data() + first, out + x0, count, masked);
 }
 
 void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
@@ -358,10 +385,7 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
                   phase_pixels * kBytesPerPixel);
       phases = blended_phases_.data();
     }
-    if (masked == MaskedPixels::kKeep)
-      spread_over_existing(phases, inner.blocks, period_, out + inner.x0);
-    else
-      spread_over_black(phases, inner.blocks, period_, out + inner.x0);
+    spread(phases, inner.blocks, period_, out + inner.x0, masked);
   }
 }
 

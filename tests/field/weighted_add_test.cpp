@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "field/cpu_features.h"
+#include "platform/cpu_features.h"
 #include "platform/random.h"
 
 namespace {
@@ -36,8 +36,8 @@ TEST(WeightedAdd, VectorVariantsMatchThePlainSumBitForBit) {
     bool available;
     void (*add)(float*, const float*, std::int32_t, double);
   } variants[] = {
-      {"AVX2", cpu_has_avx2_fma(), weighted_add_avx2},
-      {"AVX-512", cpu_has_avx512(), weighted_add_avx512},
+      {"AVX2", platform::cpu_has_avx2_fma(), weighted_add_avx2},
+      {"AVX-512", platform::cpu_has_avx512(), weighted_add_avx512},
   };
   platform::seed_random(4);
   for (const auto& variant : variants) {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "field/cpu_features.h"
+#include "platform/cpu_features.h"
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/field_image.h"
@@ -94,8 +94,8 @@ TEST(ColourCells, VectorVariantsMatchThePlainRule) {
     bool available;
     void (*colour)(float*, std::uint32_t*, std::int32_t);
   } variants[] = {
-      {"AVX2", cpu_has_avx2(), colour_cells_avx2},
-      {"AVX-512", cpu_has_avx512(), colour_cells_avx512},
+      {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
+      {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
   };
   std::vector<float> values;
   for (const ColourCase& c : kColours) values.push_back(c.value);

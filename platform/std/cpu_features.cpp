@@ -1,4 +1,8 @@
-#include "field/cpu_features.h"
+#include "platform/cpu_features.h"
+
+namespace platform {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
 namespace {
 
@@ -21,3 +25,13 @@ bool cpu_has_avx512() {
   static const bool has = (prepare(), __builtin_cpu_supports("avx512f"));
   return has;
 }
+
+#else
+
+bool cpu_has_avx2() { return false; }
+bool cpu_has_avx2_fma() { return false; }
+bool cpu_has_avx512() { return false; }
+
+#endif
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+
+// What the processor offers beyond plain x86-64, asked once. The fast variants of the hot
+// loops are chosen by these, and only by these, so one place decides for the whole program.
+// All false where the program is not built for x86-64.
+bool cpu_has_avx2();
+bool cpu_has_avx2_fma();
+bool cpu_has_avx512();
+
+}  // namespace platform
