@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick openbox
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ini/vexal_ini.h"
@@ -79,7 +80,9 @@ TEST_F(IniSaveTest, WritesNothingWithoutAWritableFile) {
 TEST_F(IniSaveTest, KeepsTheFilesPermissionsAndLinks) {
   write_bytes("target.ini", "old\n");
   fs::permissions("target.ini", fs::perms::owner_read | fs::perms::owner_write);
-  fs::create_symlink("target.ini", "link.ini");
+  std::error_code no_links;
+  fs::create_symlink("target.ini", "link.ini", no_links);
+  if (no_links) GTEST_SKIP() << "this system makes no symbolic links: " << no_links.message();
   TVexalIni document;
   document.url = "link.ini";
   document.data = {"new"};
