@@ -22,8 +22,11 @@ cases=(
 edit_field() {
   # Xvfb's keyboard has no key for a letter like é: xdotool would lend it a spare key and take
   # that back before a busy program has read the press, so such a text is typed on a layout
-  # that has the letter.
-  if [[ "$typed" == *[^[:ascii:]]* ]]; then setxkbmap fr; else setxkbmap us; fi
+  # that has the letter. A change of layout only when needed: Wine rereads the keyboard on each.
+  local layout=us
+  [[ "$typed" != *[^[:ascii:]]* ]] || layout=fr
+  [[ "$layout" == "$current_layout" ]] || setxkbmap "$layout"
+  current_layout=$layout
   replace_field "$field" "$typed"
   # shellcheck disable=SC2086 # a list of key names
   [[ -z "$keys" ]] || xdotool key $keys
@@ -35,7 +38,8 @@ expected_file() {
     "${texts[maxnumber]}" "${texts[maxcharge]}" "${texts[growth]}" 0
 }
 
-start_xvfb
+start_config_display
+current_layout=us
 for entry in "${cases[@]}"; do
   IFS='|' read -r field typed keys stored <<<"$entry"
   echo "case: $entry" >&2
