@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/fltk/event_wait.h"
 #include "platform/fltk/fltk_display.h"
 #include "platform/text.h"
 
@@ -124,7 +125,7 @@ void show_box(const std::string& text) {
   window.set_modal();
   window.show();
   keep_above(window);
-  while (!dismissed && window.shown()) Fl::wait();
+  while (!dismissed && window.shown()) wait_for_events();
   wait_for_key_release();
 }
 
