@@ -12,6 +12,12 @@ FileType file_type(const std::string& path) {
   return std::filesystem::is_directory(status) ? FileType::kDirectory : FileType::kFile;
 }
 
+std::string absolute_path(const std::string& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
 std::string fix_path(const std::string& path) {
   std::string fixed = path;
   for (char& c : fixed)

@@ -6,11 +6,8 @@
 #include <system_error>
 
 #include "platform/files.h"
-
-#if __has_include(<unistd.h>) && !defined(_WIN32)
-#include <unistd.h>
-#define METABALLS_HAVE_FSYNC 1
-#endif
+#include "platform/std/disk_flush.h"
+#include "platform/std/in_place_rewrite.h"
 
 namespace platform {
 namespace {
@@ -20,22 +17,14 @@ namespace fs = std::filesystem;
 // Enough to step past temporary files that a crash left behind.
 constexpr int kTemporaryNameAttempts = 16;
 constexpr char kTemporarySuffix[] = ".saving";
+// As many links as the system itself follows in one path.
+constexpr int kMostLinksFollowed = 40;
 
-// Pushes the buffered bytes through to the disk, so a rename after it cannot expose a file
-// whose content a power loss would still take away.
-bool flush_to_disk(std::FILE* file) {
-  if (std::fflush(file) != 0) return false;
-#ifdef METABALLS_HAVE_FSYNC
-  if (::fsync(::fileno(file)) != 0) return false;
-#endif
-  return true;
-}
-
+// The bytes go to `temporary`, which replaces `target` in one rename on commit, once they are
+// on the disk.
 class ReplacingFile final : public OutputFile {
  public:
-  // With a temporary path, the bytes go there and replace `target` on commit; without one,
-  // `file` is `target` itself.
-  ReplacingFile(std::FILE* file, fs::path target, std::optional<fs::path> temporary)
+  ReplacingFile(std::FILE* file, fs::path target, fs::path temporary)
       : file_(file), target_(std::move(target)), temporary_(std::move(temporary)) {}
   ~ReplacingFile() override {
     if (file_ != nullptr) std::fclose(file_);
@@ -56,7 +45,6 @@ class ReplacingFile final : public OutputFile {
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed || !closed) return false;
-    if (!temporary_) return true;
     std::error_code error;
     fs::rename(*temporary_, target_, error);
     if (error) return false;
@@ -78,13 +66,18 @@ class ReplacingFile final : public OutputFile {
   bool failed_ = false;
 };
 
-// The file a path finally names, so that saving through a link replaces the linked file and
-// keeps the link.
-fs::path resolve_links(const std::string& path) {
+// The file a path finally names, so that saving through a link replaces the linked file, or
+// creates it where the link dangles, and keeps the link. None for a loop of links.
+std::optional<fs::path> resolve_links(const fs::path& path) {
+  fs::path resolved = path;
   std::error_code error;
-  if (!fs::is_symlink(path, error)) return path;
-  fs::path resolved = fs::weakly_canonical(path, error);
-  return error ? fs::path(path) : resolved;
+  for (int followed = 0; fs::is_symlink(resolved, error); ++followed) {
+    const fs::path link = fs::read_symlink(resolved, error);
+    if (error || followed == kMostLinksFollowed) return std::nullopt;
+    // A relative link counts from the folder that holds it.
+    resolved = link.is_absolute() ? link : resolved.parent_path() / link;
+  }
+  return resolved;
 }
 
 // A new, empty file beside `target` that nothing else uses, or none where the folder refuses.
@@ -103,7 +96,9 @@ std::FILE* create_temporary_beside(const fs::path& target, fs::path& temporary) 
 
 std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   if (path.empty()) return nullptr;
-  const fs::path target = resolve_links(path);
+  const auto resolved = resolve_links(path);
+  if (!resolved) return nullptr;
+  const fs::path& target = *resolved;
   std::error_code error;
   const auto old_status = fs::status(target, error);
   const bool replaces_old = fs::exists(old_status);
@@ -120,9 +115,7 @@ std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
     if (replaces_old) fs::permissions(temporary, old_status.permissions(), error);
     return std::make_unique<ReplacingFile>(file, target, temporary);
   }
-  std::FILE* file = std::fopen(target.c_str(), "wb");
-  if (file == nullptr) return nullptr;
-  return std::make_unique<ReplacingFile>(file, target, std::nullopt);
+  return begin_in_place_rewrite(target);
 }
 
 }  // namespace platform

@@ -1,11 +1,11 @@
-#include "platform/sdl/termination.h"
+#include "platform/termination.h"
 
 #include <csignal>
 #include <initializer_list>
 
 #include "platform/process.h"
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -17,10 +17,14 @@ extern "C" void note_termination(int) { termination_requested = 1; }
 
 void catch_termination_signals() {
   for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, note_termination);
+#ifdef SIGPIPE
+  // A reader that went away must not stop the animation; the listing is simply lost.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 void end_if_termination_requested() {
   if (termination_requested) end_process();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform
