@@ -25,7 +25,7 @@ std::string fix_path(const std::string& path) {
   const bool drive_prefix =
       fixed.size() >= 2 && fixed[1] == ':' &&
       ((fixed[0] >= 'a' && fixed[0] <= 'z') || (fixed[0] >= 'A' && fixed[0] <= 'Z'));
-  if (drive_prefix && (fixed.size() == 2 || fixed[2] != '/')) fixed.insert(2, "/");
+  if (drive_prefix && (fixed.size() == 2 || fixed[2] != '/')) fixed.insert(fixed.begin() + 2, '/');
   // "//server" alone names a network host; its root needs the slash.
   if (fixed.starts_with("//") && fixed.find('/', 2) == std::string::npos) fixed += '/';
   return fixed;
