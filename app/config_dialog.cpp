@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gadgets.h"
+#include "platform/notify.h"
 #include "platform/process.h"
 #include "settings/settings.h"
 #include "settings/text_number.h"
@@ -18,6 +19,8 @@ constexpr GadgetRect kWindowFrame{100, 100, 200, 110};
 constexpr std::int32_t kLowestColor = 0;
 constexpr std::int32_t kHighestColor = 255;
 constexpr std::int32_t kLowestResolution = 0;
+const std::string kSaveFailed = std::string("The settings could not be saved to ") + kSettingsFile +
+                                " in the program's folder.";
 
 struct ConfigGadgets {
   Gadget x, y, zoom, min_color, maxnumber, maxcharge, growth, dynamic, done;
@@ -77,12 +80,12 @@ void correct_ranges(const ConfigGadgets& gadgets) {
   }
 }
 
-void save(const ConfigGadgets& gadgets) {
+bool save(const ConfigGadgets& gadgets) {
   using platform::gadget_text;
-  SaveSettings(gadget_text(gadgets.x), gadget_text(gadgets.y), gadget_text(gadgets.zoom),
-               gadget_text(gadgets.min_color), gadget_text(gadgets.maxnumber),
-               gadget_text(gadgets.maxcharge), gadget_text(gadgets.growth),
-               platform::check_state(gadgets.dynamic) != 0 ? "1" : "0");
+  return SaveSettings(gadget_text(gadgets.x), gadget_text(gadgets.y), gadget_text(gadgets.zoom),
+                      gadget_text(gadgets.min_color), gadget_text(gadgets.maxnumber),
+                      gadget_text(gadgets.maxcharge), gadget_text(gadgets.growth),
+                      platform::check_state(gadgets.dynamic) != 0 ? "1" : "0");
 }
 
 }  // namespace
@@ -99,7 +102,8 @@ void RunConfigDialog() {
     if (kind == platform::EventKind::kWindowClose) platform::end_process();
     // Which gadget acted is not asked: an action counts only while "Done!" holds the focus.
     if (kind == platform::EventKind::kGadgetAction && platform::focused_gadget() == gadgets.done) {
-      save(gadgets);
+      // Common where the program sits in a folder its user may not write to.
+      if (!save(gadgets)) platform::notify(kSaveFailed);
       platform::end_process();
     }
   }

@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "platform/termination.h"
 
 int main(int argc, char** argv) {
+  platform::catch_termination_signals();
   platform::enter_executable_folder(argc > 0 ? argv[0] : "");
   platform::seed_random(platform::millisecs());
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

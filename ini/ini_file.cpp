@@ -1,3 +1,4 @@
+#include <set>
 #include <string_view>
 
 #include "ini/line_reader.h"
@@ -11,8 +12,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The one message the user ever sees; it also covers a path that exists but cannot be read.
+// Reported once a run for each file: "/s" reads its settings a second time once the
+// full-screen window is up, and a second box there could be out of the keyboard's reach.
+// It also covers a path that exists but cannot be read.
 void report_missing(const std::string& path) {
+  static std::set<std::string> reported;
+  if (!reported.insert(platform::absolute_path(path)).second) return;
   platform::notify("VexalIni @ " + std::to_string(platform::millisecs()) + " > ERROR: Ini " + path +
                    " not found...");
 }
@@ -34,12 +39,18 @@ std::unique_ptr<TVexalIni> TVexalIni::Open(const std::string& path) {
   return document;
 }
 
+bool save_document(const TVexalIni& document) {
+  if (platform::names_resource(document.url)) return false;
+  const auto file = platform::begin_file_replacement(document.url);
+  if (!file) return false;
+  for (const auto& line : document.data)
+    if (!file->write(line) || !file->write(kLineEnd)) return false;
+  return file->commit();
+}
+
+// The document's own callers never look at the result; the settings store asks
+// save_document instead.
 int TVexalIni::Save() {
-  if (platform::names_resource(url)) return 0;
-  const auto file = platform::begin_file_replacement(url);
-  if (!file) return 0;
-  for (const auto& line : data)
-    if (!file->write(line) || !file->write(kLineEnd)) return 0;
-  file->commit();
+  save_document(*this);
   return 0;
 }

@@ -12,7 +12,8 @@ class TVexalIni {
   std::string url;                // the file that Save writes
   std::vector<std::string> data;  // the lines, without terminators, in file order
 
-  // The document of an existing file, or none (after telling the user) when it is missing.
+  // The document of an existing file, or none when it is missing, after telling the user
+  // (once a run for each file).
   static std::unique_ptr<TVexalIni> Open(const std::string& path);
 
   int Save();
@@ -24,6 +25,11 @@ class TVexalIni {
   int AddKey(const std::string& group, const std::string& key, const std::string& value);
   int AddComment(const std::string& text);
 };
+
+// Writes the document to its url as Save does, and tells whether the file now holds it: false
+// when there is nothing to write to (no url, a built-in resource) or the write failed, which
+// leaves the old file as it was.
+bool save_document(const TVexalIni& document);
 
 // What ResolveIniPath gives for a path where nothing exists.
 inline constexpr char kIniPathFailed[] = "failed";

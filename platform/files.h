@@ -16,6 +16,10 @@ FileType file_type(const std::string& path);
 // prefix such as "c:" gets a slash after it, and a "//server" path gets a trailing slash.
 std::string fix_path(const std::string& path);
 
+// The path made absolute against the current directory, without resolving links; the path
+// itself when that fails.
+std::string absolute_path(const std::string& path);
+
 // The bytes of a file (byte mode, no newline translation) or of a built-in resource.
 class InputStream {
  public:
@@ -34,8 +38,8 @@ std::unique_ptr<InputStream> open_for_reading(const std::string& path);
 // The new content of a file, written so that a failure half-way never destroys the old one:
 // the bytes go to a fresh temporary file in the same folder, which replaces the old file in
 // one rename on commit. Only where no temporary file can be made there are they written into
-// the file itself. Dropped without a successful commit, it leaves the old file as it was
-// (except in the in-place case) and removes the temporary file.
+// the file itself, and a commit that fails then puts the old bytes back. Dropped without a
+// successful commit, it leaves the old file as it was and removes the temporary file.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -46,8 +50,9 @@ class OutputFile {
   virtual bool commit() = 0;
 };
 
-// Starts replacing the content of the file at `path` (created when missing); none when the
-// file cannot be written at all (a directory, a read-only file, a missing folder).
+// Starts replacing the content of the file at `path` (created when missing; through a link,
+// the file it names); none when the file cannot be written at all (a directory, a read-only
+// file, a missing folder).
 std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path);
 
 }  // namespace platform

@@ -21,8 +21,6 @@ SettingValues current_settings() {
 
 namespace {
 
-// Relative on purpose: start-up makes the executable's folder the current directory.
-constexpr char kSettingsFile[] = "metaballs.ini";
 constexpr char kResolution[] = "Resolution";
 constexpr char kMetaballs[] = "Metaballs";
 
@@ -71,12 +69,12 @@ std::unique_ptr<TVexalIni> LoadSettings() {
   return document;
 }
 
-void SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
+bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,
                   const std::string& may_die_text) {
   const auto document = TVexalIni::Open(kSettingsFile);
-  if (!document) return;
+  if (!document) return false;
   document->SetValue(path_of(kResolution, "x"), x);
   document->SetValue(path_of(kResolution, "y"), y);
   document->SetValue(path_of(kResolution, "zoom"), zoom_text);
@@ -85,5 +83,5 @@ void SaveSettings(const std::string& x, const std::string& y, const std::string&
   document->SetValue(path_of(kMetaballs, "maxcharge"), maxcharge_text);
   document->SetValue(path_of(kMetaballs, "growth"), growth_text);
   document->SetValue(path_of(kMetaballs, "may_die"), may_die_text);
-  document->Save();
+  return save_document(*document);
 }

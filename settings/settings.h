@@ -32,13 +32,18 @@ extern float growth;            // size of the random charge drift per frame
 // The eight globals as they stand.
 SettingValues current_settings();
 
+// The settings file, beside the program. Relative on purpose: start-up makes the executable's
+// folder the current directory.
+inline constexpr char kSettingsFile[] = "metaballs.ini";
+
 // Reads "metaballs.ini" beside the program, writing it with the built-in values first when it
 // is missing; returns the document the values were read from.
 std::unique_ptr<TVexalIni> LoadSettings();
 
 // Stores the eight texts, exactly as passed, under their keys of "metaballs.ini". Keys missing
-// from the file are not added. The process-wide settings do not change.
-void SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
+// from the file are not added. The process-wide settings do not change. False when the file
+// could not be read or written; it then keeps its old content.
+bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,
                   const std::string& may_die_text);

@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/x11/lost_display.h"
+
 namespace platform {
 
 bool open_fltk_display() {
@@ -10,6 +12,8 @@ bool open_fltk_display() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   fl_open_display(display);
+  // After FLTK, which puts in a handler of its own.
+  x11::end_when_x_server_is_lost();
   return true;
 }
 

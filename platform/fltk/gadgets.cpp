@@ -14,6 +14,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/fltk/event_wait.h"
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/utf8_to_latin1.h"
 #include "platform/fltk/window_frame.h"
@@ -180,7 +181,7 @@ std::int32_t check_state(Gadget check_box) {
 }
 
 void wait_event() {
-  while (queued_events.empty()) Fl::wait();
+  while (queued_events.empty()) wait_for_events();
   current_kind = queued_events.front();
   queued_events.pop_front();
 }

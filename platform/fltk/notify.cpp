@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/fltk/event_wait.h"
 #include "platform/fltk/fltk_display.h"
 #include "platform/text.h"
 
@@ -73,6 +74,15 @@ void keep_above(const Fl_Window& window) {
   XFlush(fl_display);
 }
 
+// Without a window manager nobody hands the box the keyboard, which may still be held by a
+// window of another connection, such as a full-screen one; so the box takes it itself once
+// it can be seen.
+void take_keyboard_focus(Fl_Window& window) {
+  window.wait_for_expose();
+  XSetInputFocus(fl_display, fl_xid(&window), RevertToPointerRoot, CurrentTime);
+  XFlush(fl_display);
+}
+
 // The release of the key that dismissed the box must reach the window while it still exists:
 // the input method would pass it on to a destroyed window, and X would answer with an error.
 void wait_for_key_release() {
@@ -124,7 +134,8 @@ void show_box(const std::string& text) {
   window.set_modal();
   window.show();
   keep_above(window);
-  while (!dismissed && window.shown()) Fl::wait();
+  take_keyboard_focus(window);
+  while (!dismissed && window.shown()) wait_for_events();
   wait_for_key_release();
 }
 

@@ -10,9 +10,8 @@
 #include "platform/image_display.h"
 #include "platform/common/display_mode.h"
 #include "platform/sdl/display_state.h"
-#include "platform/sdl/lost_display.h"
 #include "platform/sdl/renderer.h"
-#include "platform/sdl/termination.h"
+#include "platform/x11/lost_display.h"
 
 namespace platform::sdl {
 
@@ -30,8 +29,10 @@ struct Display {
 Display display;
 
 // Runs at exit, before static destructors: the renderer's GL context and the window go
-// before SDL, which restores the desktop's display mode as it quits.
+// before SDL, which restores the desktop's display mode as it quits. A dead X server has no
+// mode left to restore, and every call would wait on it.
 void close_display() {
+  if (x11::x_server_lost()) return;
   display.renderer.reset();
   if (display.window) SDL_DestroyWindow(display.window);
   display.window = nullptr;
@@ -145,9 +146,8 @@ bool open_display(int width, int height) {
     SDL_Quit();
     return false;
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) end_when_x_server_is_lost();
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::end_when_x_server_is_lost();
   std::atexit(close_display);
-  catch_termination_signals();
   if (!open_window_and_renderer(width, height)) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;

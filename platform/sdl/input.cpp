@@ -6,8 +6,8 @@
 
 #include "platform/common/polled_input.h"
 #include "platform/sdl/display_state.h"
-#include "platform/sdl/termination.h"
 #include "platform/sdl/utf8.h"
+#include "platform/termination.h"
 
 namespace platform::sdl {
 
@@ -109,7 +109,7 @@ void process_events(bool block) {
   if (block && SDL_WaitEvent(&event)) handle(event);
   while (SDL_PollEvent(&event)) handle(event);
   release_held_back();
-  end_if_termination_requested();
+  platform::end_if_termination_requested();
 }
 
 void reset_input(int window_x, int window_y) {

@@ -12,6 +12,12 @@ FileType file_type(const std::string& path) {
   return std::filesystem::is_directory(status) ? FileType::kDirectory : FileType::kFile;
 }
 
+std::string absolute_path(const std::string& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
 std::string fix_path(const std::string& path) {
   std::string fixed = path;
   for (char& c : fixed)
@@ -19,7 +25,7 @@ std::string fix_path(const std::string& path) {
   const bool drive_prefix =
       fixed.size() >= 2 && fixed[1] == ':' &&
       ((fixed[0] >= 'a' && fixed[0] <= 'z') || (fixed[0] >= 'A' && fixed[0] <= 'Z'));
-  if (drive_prefix && (fixed.size() == 2 || fixed[2] != '/')) fixed.insert(2, "/");
+  if (drive_prefix && (fixed.size() == 2 || fixed[2] != '/')) fixed.insert(fixed.begin() + 2, '/');
   // "//server" alone names a network host; its root needs the slash.
   if (fixed.starts_with("//") && fixed.find('/', 2) == std::string::npos) fixed += '/';
   return fixed;

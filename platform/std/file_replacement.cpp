@@ -1,10 +1,13 @@
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "platform/files.h"
-#include "platform/std/durable_file.h"
+#include "platform/std/disk_flush.h"
+#include "platform/std/file_calls.h"
+#include "platform/std/in_place_rewrite.h"
 
 namespace platform {
 namespace {
@@ -14,29 +17,34 @@ namespace fs = std::filesystem;
 // Enough to step past temporary files that a crash left behind.
 constexpr int kTemporaryNameAttempts = 16;
 constexpr char kTemporarySuffix[] = ".saving";
+// As many links as the system itself follows in one path.
+constexpr int kMostLinksFollowed = 40;
 
+// The bytes go to `temporary`, which replaces `target` in one rename on commit, once they are
+// on the disk.
 class ReplacingFile final : public OutputFile {
  public:
-  // With a temporary path, the bytes go there and replace `target` on commit; without one,
-  // `file` is `target` itself.
-  ReplacingFile(std::unique_ptr<DurableFile> file, fs::path target,
-                std::optional<fs::path> temporary)
-      : file_(std::move(file)), target_(std::move(target)), temporary_(std::move(temporary)) {}
+  ReplacingFile(std::FILE* file, fs::path target, fs::path temporary)
+      : file_(file), target_(std::move(target)), temporary_(std::move(temporary)) {}
   ~ReplacingFile() override {
-    file_.reset();
+    if (file_ != nullptr) std::fclose(file_);
     discard_temporary();
   }
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  bool write(std::string_view bytes) override { return file_ != nullptr && file_->write(bytes); }
+  bool write(std::string_view bytes) override {
+    if (file_ == nullptr || failed_) return false;
+    failed_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size();
+    return !failed_;
+  }
 
   bool commit() override {
     if (file_ == nullptr) return false;
-    const bool flushed = file_->flush_and_close();
-    file_.reset();
-    if (!flushed) return false;
-    if (!temporary_) return true;
+    const bool flushed = !failed_ && flush_to_disk(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) return false;
     if (!move_over(*temporary_, target_)) return false;
     temporary_.reset();
     return true;
@@ -50,27 +58,33 @@ class ReplacingFile final : public OutputFile {
     temporary_.reset();
   }
 
-  std::unique_ptr<DurableFile> file_;
+  std::FILE* file_;
   fs::path target_;
   std::optional<fs::path> temporary_;
+  bool failed_ = false;
 };
 
-// The file a path finally names, so that saving through a link replaces the linked file and
-// keeps the link.
-fs::path resolve_links(const std::string& path) {
+// The file a path finally names, so that saving through a link replaces the linked file, or
+// creates it where the link dangles, and keeps the link. None for a loop of links.
+std::optional<fs::path> resolve_links(const fs::path& path) {
+  fs::path resolved = path;
   std::error_code error;
-  if (!fs::is_symlink(path, error)) return path;
-  fs::path resolved = fs::weakly_canonical(path, error);
-  return error ? fs::path(path) : resolved;
+  for (int followed = 0; fs::is_symlink(resolved, error); ++followed) {
+    const fs::path link = fs::read_symlink(resolved, error);
+    if (error || followed == kMostLinksFollowed) return std::nullopt;
+    // A relative link counts from the folder that holds it.
+    resolved = link.is_absolute() ? link : resolved.parent_path() / link;
+  }
+  return resolved;
 }
 
 // A new, empty file beside `target` that nothing else uses, or none where the folder refuses.
-std::unique_ptr<DurableFile> create_temporary_beside(const fs::path& target, fs::path& temporary) {
+std::FILE* create_temporary_beside(const fs::path& target, fs::path& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = target;
     temporary += kTemporarySuffix + std::to_string(attempt);
     bool exists = false;
-    if (auto file = create_new_file(temporary, exists)) return file;
+    if (std::FILE* file = create_new_file(temporary, exists)) return file;
     if (!exists) break;
   }
   return nullptr;
@@ -80,7 +94,9 @@ std::unique_ptr<DurableFile> create_temporary_beside(const fs::path& target, fs:
 
 std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   if (path.empty()) return nullptr;
-  const fs::path target = resolve_links(path);
+  const auto resolved = resolve_links(path);
+  if (!resolved) return nullptr;
+  const fs::path& target = *resolved;
   std::error_code error;
   const auto old_status = fs::status(target, error);
   const bool replaces_old = fs::exists(old_status);
@@ -91,13 +107,11 @@ std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   }
 
   fs::path temporary;
-  if (auto file = create_temporary_beside(target, temporary)) {
+  if (std::FILE* file = create_temporary_beside(target, temporary)) {
     if (replaces_old) fs::permissions(temporary, old_status.permissions(), error);
-    return std::make_unique<ReplacingFile>(std::move(file), target, temporary);
+    return std::make_unique<ReplacingFile>(file, target, temporary);
   }
-  auto file = create_or_truncate_file(target);
-  if (file == nullptr) return nullptr;
-  return std::make_unique<ReplacingFile>(std::move(file), target, std::nullopt);
+  return begin_in_place_rewrite(target);
 }
 
 }  // namespace platform

@@ -76,6 +76,9 @@ TEST_F(IniOpenTest, ReportsAMissingOrUnreadablePathAndGivesNoDocument) {
     const std::regex expected("VexalIni @ -?[0-9]+ > ERROR: Ini " + path + " not found\\.\\.\\.");
     EXPECT_TRUE(std::regex_match(fake_platform::notifications()[0], expected))
         << fake_platform::notifications()[0];
+    // Once a run for each file.
+    EXPECT_EQ(TVexalIni::Open(path), nullptr) << path;
+    EXPECT_EQ(fake_platform::notifications().size(), 1u) << path;
   }
   EXPECT_TRUE(std::filesystem::is_directory("folder.ini"));
 }

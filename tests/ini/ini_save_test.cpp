@@ -11,12 +11,24 @@
 #include "tests/support/private_folder.h"
 #include "tests/support/unprivileged.h"
 
+#if defined(__unix__)
+#include "tests/support/file_size_limit.h"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using test_support::read_bytes;
 using test_support::write_bytes;
+
+// A document of the one line "new", to be saved to `url`.
+TVexalIni new_document(const std::string& url) {
+  TVexalIni document;
+  document.url = url;
+  document.data = {"new"};
+  return document;
+}
 
 class IniSaveTest : public testing::Test {
  protected:
@@ -27,6 +39,15 @@ class IniSaveTest : public testing::Test {
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // False where the system makes no symbolic links (Wine), after a trial link that is gone again.
+  static bool makes_links() {
+    std::error_code error;
+    fs::create_symlink("absent", "trial_link", error);
+    std::error_code ignored;
+    fs::remove("trial_link", ignored);
+    return !error;
   }
 
   test_support::PrivateFolder folder_;
@@ -68,29 +89,48 @@ TEST_F(IniSaveTest, WritesNothingWithoutAWritableFile) {
   fs::create_directory("folder.ini");
   TVexalIni document;
   document.data = {"line"};
-  document.Save();  // no url at all
-  document.url = "folder.ini";
-  document.Save();
-  document.url = "no/such/folder.ini";
-  document.Save();
+  for (const std::string url : {"", "folder.ini", "no/such/folder.ini", "incbin::sample.ini"}) {
+    document.url = url;
+    EXPECT_EQ(document.Save(), 0) << url;
+    EXPECT_FALSE(save_document(document)) << url;
+  }
   EXPECT_EQ(folder_entries(), Lines{"folder.ini"});
   EXPECT_TRUE(fs::is_empty("folder.ini"));
 }
 
 TEST_F(IniSaveTest, KeepsTheFilesPermissionsAndLinks) {
+  if (!makes_links()) GTEST_SKIP() << "this system makes no symbolic links";
   write_bytes("target.ini", "old\n");
   fs::permissions("target.ini", fs::perms::owner_read | fs::perms::owner_write);
-  std::error_code no_links;
-  fs::create_symlink("target.ini", "link.ini", no_links);
-  if (no_links) GTEST_SKIP() << "this system makes no symbolic links: " << no_links.message();
-  TVexalIni document;
-  document.url = "link.ini";
-  document.data = {"new"};
-  document.Save();
+  fs::create_symlink("target.ini", "link.ini");
+  TVexalIni document = new_document("link.ini");
+  EXPECT_TRUE(save_document(document));
   EXPECT_TRUE(fs::is_symlink("link.ini"));
   EXPECT_EQ(read_bytes("target.ini"), "new\r\n");
   EXPECT_EQ(fs::status("target.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(folder_entries(), (Lines{"link.ini", "target.ini"}));
+}
+
+TEST_F(IniSaveTest, CreatesTheFileADanglingLinkNames) {
+  if (!makes_links()) GTEST_SKIP() << "this system makes no symbolic links";
+  fs::create_directory("real");
+  fs::create_symlink("real/../real/absent.ini", "hop.ini");
+  fs::create_symlink("hop.ini", "dangling.ini");
+  TVexalIni document = new_document("dangling.ini");
+  EXPECT_TRUE(save_document(document));
+  EXPECT_TRUE(fs::is_symlink("dangling.ini"));
+  EXPECT_TRUE(fs::is_symlink("hop.ini"));
+  EXPECT_EQ(read_bytes("real/absent.ini"), "new\r\n");
+}
+
+TEST_F(IniSaveTest, WritesNothingThroughALoopOfLinks) {
+  if (!makes_links()) GTEST_SKIP() << "this system makes no symbolic links";
+  fs::create_symlink("loop_b.ini", "loop_a.ini");
+  fs::create_symlink("loop_a.ini", "loop_b.ini");
+  TVexalIni document = new_document("loop_a.ini");
+  EXPECT_FALSE(save_document(document));
+  EXPECT_TRUE(fs::is_symlink("loop_a.ini"));
+  EXPECT_EQ(folder_entries(), (Lines{"loop_a.ini", "loop_b.ini"}));
 }
 
 TEST_F(IniSaveTest, AnUnfinishedReplacementLeavesTheOldFileWhole) {
@@ -108,9 +148,7 @@ TEST_F(IniSaveTest, AnUnfinishedReplacementLeavesTheOldFileWhole) {
 TEST_F(IniSaveTest, SkipsTemporaryNamesThatAreTaken) {
   write_bytes("busy.ini", "old\n");
   write_bytes("busy.ini.saving0", "left by a crash");
-  TVexalIni document;
-  document.url = "busy.ini";
-  document.data = {"new"};
+  TVexalIni document = new_document("busy.ini");
   document.Save();
   EXPECT_EQ(read_bytes("busy.ini"), "new\r\n");
   EXPECT_EQ(read_bytes("busy.ini.saving0"), "left by a crash");
@@ -120,26 +158,60 @@ TEST_F(IniSaveTest, LeavesAReadOnlyFileAlone) {
   test_support::run_unprivileged([] {
     write_bytes("locked.ini", "old\n");
     fs::permissions("locked.ini", fs::perms::owner_read);
-    TVexalIni document;
-    document.url = "locked.ini";
-    document.data = {"new"};
+    TVexalIni document = new_document("locked.ini");
     document.Save();
     EXPECT_EQ(read_bytes("locked.ini"), "old\n");
   });
 }
 
-TEST_F(IniSaveTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
-  test_support::run_unprivileged([] {
-    fs::create_directory("shut");
-    write_bytes("shut/in_place.ini", "old\n");
-    fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
-    TVexalIni document;
-    document.url = "shut/in_place.ini";
-    document.data = {"new"};
-    document.Save();
-    fs::permissions("shut", fs::perms::owner_all);
-    EXPECT_EQ(read_bytes("shut/in_place.ini"), "new\r\n");
-  });
+// A folder that takes no new file: the save has to write into the file itself.
+void shut_folder_with(const std::string& old_bytes) {
+  fs::create_directory("shut");
+  write_bytes("shut/in_place.ini", old_bytes);
+  fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
 }
+
+TEST_F(IniSaveTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
+  // Shorter and longer than the new content: what is left of the old bytes is cut off.
+  for (const std::string old_bytes : {"old\n", "a much longer old line\n"}) {
+    test_support::run_unprivileged([&] {
+      shut_folder_with(old_bytes);
+      TVexalIni document = new_document("shut/in_place.ini");
+      EXPECT_TRUE(save_document(document));
+      fs::permissions("shut", fs::perms::owner_all);
+      EXPECT_EQ(read_bytes("shut/in_place.ini"), "new\r\n");
+      fs::remove_all("shut");
+    });
+  }
+}
+
+#if defined(__unix__)
+// A limit on file sizes stands in for a full disk: the new content does not fit in the room
+// the old file leaves, whether it goes to a temporary file or into the file itself.
+TEST_F(IniSaveTest, ASaveThatRunsOutOfRoomLeavesTheOldBytesWhole) {
+  constexpr std::size_t kRoom = 5000;
+  const std::string old_bytes(kRoom, 'o');
+  for (const bool in_place : {false, true}) {
+    test_support::run_unprivileged([&] {
+      const std::string path = in_place ? "shut/in_place.ini" : "open.ini";
+      if (in_place)
+        shut_folder_with(old_bytes);
+      else
+        write_bytes(path, old_bytes);
+      TVexalIni document;
+      document.url = path;
+      document.data = {std::string(kRoom + 1000, 'n')};
+      {
+        const test_support::FileSizeLimit limit(kRoom);
+        EXPECT_FALSE(save_document(document)) << path;
+      }
+      if (in_place) fs::permissions("shut", fs::perms::owner_all);
+      EXPECT_EQ(read_bytes(path), old_bytes) << path;
+      EXPECT_EQ(folder_entries(), Lines{in_place ? "shut" : "open.ini"});
+      fs::remove_all(in_place ? "shut" : path);
+    });
+  }
+}
+#endif
 
 }  // namespace

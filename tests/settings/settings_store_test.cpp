@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/private_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -79,13 +80,18 @@ TEST_F(SettingsStoreTest, AnEmptyFileStaysEmptyAndLoadsZeros) {
   EXPECT_EQ(current(), (Settings{0, 0, 0, 0, 0, 0, 0.0f, 0.0f}));
 }
 
-TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedAndLeftAlone) {
+// The run mode loads twice and the Config window saves after its load: one notice in all.
+TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedOnceAndLeftAlone) {
   std::filesystem::create_directory("metaballs.ini");
-  const auto document = LoadSettings();
-  ASSERT_NE(document, nullptr);
+  for (int load = 0; load < 2; ++load) {
+    const auto document = LoadSettings();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+  }
+  EXPECT_FALSE(SaveSettings("1", "2", "3", "4", "5", "6", "7", "8"));
   EXPECT_EQ(fake_platform::notifications().size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory("metaballs.ini"));
-  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+  EXPECT_TRUE(std::filesystem::is_empty("metaballs.ini"));
 }
 
 TEST_F(SettingsStoreTest, ConvertsTheTextsOfTheFile) {
@@ -112,7 +118,7 @@ TEST_F(SettingsStoreTest, ConvertsTheTextsOfTheFile) {
 
 TEST_F(SettingsStoreTest, SavesTheTextsAsPassedWithoutTouchingTheSettings) {
   LoadSettings();
-  SaveSettings("1024", " 768 ", "$4", "abc", "", "60.0000000", "-0.25", "1");
+  EXPECT_TRUE(SaveSettings("1024", " 768 ", "$4", "abc", "", "60.0000000", "-0.25", "1"));
   EXPECT_EQ(read_bytes("metaballs.ini"),
             "\r\n[Resolution]\r\nmin_color = abc\r\nzoom = $4\r\ny =  768 \r\nx = 1024\r\n"
             "\r\n[Metaballs]\r\nmay_die = 1\r\ngrowth = -0.25\r\nmaxcharge = 60.0000000\r\n"
@@ -123,7 +129,7 @@ TEST_F(SettingsStoreTest, SavesTheTextsAsPassedWithoutTouchingTheSettings) {
 TEST_F(SettingsStoreTest, SavingAddsNoMissingKeyAndKeepsOtherLines) {
   write_bytes("metaballs.ini",
               "# mine\n[Resolution]\nx = 1\nextra = kept\n[Metaballs]\nmaxcharge = 5\n");
-  SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1");
+  EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
   EXPECT_EQ(
       read_bytes("metaballs.ini"),
       "# mine\r\n[Resolution]\r\nx = 2\r\nextra = kept\r\n[Metaballs]\r\nmaxcharge = 7.5\r\n");
@@ -132,9 +138,18 @@ TEST_F(SettingsStoreTest, SavingAddsNoMissingKeyAndKeepsOtherLines) {
 }
 
 TEST_F(SettingsStoreTest, SavingWithoutAFileReportsItAndCreatesNothing) {
-  SaveSettings("1", "2", "3", "4", "5", "6", "7", "8");
+  EXPECT_FALSE(SaveSettings("1", "2", "3", "4", "5", "6", "7", "8"));
   EXPECT_EQ(fake_platform::notifications().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("metaballs.ini"));
+}
+
+TEST_F(SettingsStoreTest, SavingAReadOnlyFileFailsAndKeepsIt) {
+  test_support::run_unprivileged([] {
+    write_bytes("metaballs.ini", "[Resolution]\nx = 1\n");
+    std::filesystem::permissions("metaballs.ini", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
+    EXPECT_EQ(read_bytes("metaballs.ini"), "[Resolution]\nx = 1\n");
+  });
 }
 
 }  // namespace
