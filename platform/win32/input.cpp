@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/common/polled_input.h"
+#include "platform/termination.h"
 #include "platform/win32/display_state.h"
 
 namespace platform::win32 {
@@ -61,6 +62,7 @@ void process_messages(bool block) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  end_if_termination_requested();
 }
 
 void reset_input(int window_x, int window_y) { input.reset(current_fit(), window_x, window_y); }
@@ -69,24 +71,19 @@ void reset_input(int window_x, int window_y) { input.reset(current_fit(), window
 
 namespace platform {
 
+// Only this query, the first of each frame's, takes the pending messages. Wine hands input on
+// through its server, so a movement that one query set going could reach the queue at the
+// next one: between the run loop's check of the pointer and its record of it, where it would
+// count as no movement at all. The other queries read the state this one left.
 std::int32_t next_typed_character() {
   win32::process_messages(false);
   return win32::input.take_character();
 }
 
-int pointer_x() {
-  win32::process_messages(false);
-  return win32::input.pointer_x();
-}
+int pointer_x() { return win32::input.pointer_x(); }
 
-int pointer_y() {
-  win32::process_messages(false);
-  return win32::input.pointer_y();
-}
+int pointer_y() { return win32::input.pointer_y(); }
 
-bool button_held(int button) {
-  win32::process_messages(false);
-  return win32::input.take_held(button);
-}
+bool button_held(int button) { return win32::input.take_held(button); }
 
 }  // namespace platform
