@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/termination.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -186,6 +187,7 @@ void wait_event() {
   const HWND window = gadgets.front();
   MSG message;
   while (queued_events.empty() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    end_if_termination_requested();
     if (take_dialog_key(message)) continue;
     // Tab and Shift+Tab through the gadgets in creation order, Space on the buttons.
     if (IsDialogMessageW(window, &message)) continue;
