@@ -18,6 +18,8 @@ namespace {
 constexpr int kRefreshRate = 60;
 constexpr wchar_t kWindowClass[] = L"metaballs display";
 constexpr wchar_t kTitle[] = L"screensaver";
+// The low four bits of a system command are the system's own.
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
 struct Display {
   HWND window = nullptr;
@@ -46,7 +48,9 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;  // the screensaver ends only on the user's input
     case WM_SYSCOMMAND:
       // No second screensaver over this one, and no power-saving blank in the middle of it.
-      if ((wparam & 0xFFF0) == SC_SCREENSAVE || (wparam & 0xFFF0) == SC_MONITORPOWER) return 0;
+      if ((wparam & kSystemCommandMask) == SC_SCREENSAVE ||
+          (wparam & kSystemCommandMask) == SC_MONITORPOWER)
+        return 0;
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 #include "platform/process.h"
@@ -41,7 +42,7 @@ Gadget remember(HWND created) {
 
 bool is_text_field(HWND control) {
   wchar_t class_name[8] = {};
-  GetClassNameW(control, class_name, 8);
+  GetClassNameW(control, class_name, static_cast<int>(std::size(class_name)));
   return lstrcmpiW(class_name, L"Edit") == 0;
 }
 
