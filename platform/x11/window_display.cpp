@@ -25,6 +25,8 @@ struct HostWindow {
   WindowImage image;
   BackBuffer back;
   FramePacer pacer{kFrameRate};
+  // The server lost part of the window's content, which the back buffer does not know.
+  bool send_everything = false;
 };
 HostWindow host;
 
@@ -53,9 +55,9 @@ AttachResult attach_window(std::uint64_t window_id) {
       window_id == kRootWindow ? DefaultRootWindow(host.display) : static_cast<Window>(window_id);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(host.display, host.window, &attributes)) return AttachResult::kNoWindow;
-  // Structure changes only: the host alone may take the window's pointer buttons, and it
-  // handles input itself.
-  XSelectInput(host.display, host.window, StructureNotifyMask);
+  // Size, end and lost content only: the host alone may take the window's pointer buttons,
+  // and it handles input itself.
+  XSelectInput(host.display, host.window, StructureNotifyMask | ExposureMask);
   host.gc = XCreateGC(host.display, host.window, 0, nullptr);
   XSync(host.display, False);
   if (window_lost(host.window)) return AttachResult::kNoWindow;
@@ -72,17 +74,22 @@ WindowChange check_window() {
   if (!host.display || window_lost(host.window)) return WindowChange::kClosed;
   int width = host.size.width;
   int height = host.size.height;
+  // A shrink and a grow back between two frames still lost what lay outside the smaller size.
+  bool resized = false;
   while (XPending(host.display) > 0) {
     XEvent event;
     XNextEvent(host.display, &event);
-    if (event.type == DestroyNotify && event.xdestroywindow.window == host.window)
-      return WindowChange::kClosed;
-    if (event.type == ConfigureNotify && event.xconfigure.window == host.window) {
+    if (event.xany.window != host.window) continue;
+    if (event.type == DestroyNotify) return WindowChange::kClosed;
+    if (event.type == Expose) host.send_everything = true;
+    if (event.type == ConfigureNotify &&
+        (event.xconfigure.width != width || event.xconfigure.height != height)) {
       width = event.xconfigure.width;
       height = event.xconfigure.height;
+      resized = true;
     }
   }
-  if (width == host.size.width && height == host.size.height) return WindowChange::kNone;
+  if (!resized) return WindowChange::kNone;
   // Without pixels of the new size there is nothing left to show.
   if (!take_size(width, height)) return WindowChange::kClosed;
   return WindowChange::kResized;
@@ -99,12 +106,13 @@ void present_frame() {
   if (!host.back.attached()) return;
   host.back.settle();
   host.pacer.wait();
-  if (host.back.all_changed())
+  if (host.back.all_changed() || host.send_everything)
     host.image.send(host.window, host.gc, {0, 0, host.size.width, host.size.height});
   else
     for (const PixelRect& rect : host.back.changed()) host.image.send(host.window, host.gc, rect);
   host.image.finish_sending();
   host.back.forget_changes();
+  host.send_everything = false;
 }
 
 }  // namespace platform
