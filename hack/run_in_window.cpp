@@ -15,7 +15,7 @@
 namespace {
 
 // Readout pixels per font pixel: readable on a large screen, still small in a preview.
-constexpr int kReadoutScreenRowsPerScale = 400;
+constexpr int kWindowRowsPerReadoutScale = 400;
 constexpr int kMaxReadoutScale = 3;
 
 // The settings as the full-screen run would use them on a screen of the window's size.
@@ -26,53 +26,41 @@ FieldConfig config_for(const SettingValues& settings, platform::WindowSize size)
   return bounded_field_config(sized);
 }
 
-int readout_scale(platform::WindowSize size) {
-  return std::clamp(size.height / kReadoutScreenRowsPerScale, 1, kMaxReadoutScale);
+// The readout for a window of `size`, showing what `meter` has measured so far.
+TextBox readout_for(platform::WindowSize size, const FpsMeter& meter) {
+  TextBox readout(FpsMeter::kColumns, FpsMeter::kLines,
+                  std::clamp(size.height / kWindowRowsPerReadoutScale, 1, kMaxReadoutScale));
+  readout.show(meter.lines());
+  return readout;
 }
 
-// False, after a line on standard error, when there is nothing to draw into; `status` is then
-// the exit status.
-bool attach(const HackOptions& options, int& status) {
-  const char* problem = nullptr;
-  status = 1;
-  switch (platform::attach_window(options.window_id)) {
-    case platform::AttachResult::kAttached:
-      return true;
-    case platform::AttachResult::kNoDisplay:
-      problem = "cannot open the display";
-      break;
-    case platform::AttachResult::kNoWindow:
-      // Also what a host's window looks like when the host has just ended the show.
-      problem = "the window does not exist";
-      status = 0;
-      break;
-    case platform::AttachResult::kUnusableVisual:
-      problem = "cannot draw in the window's visual";
-      break;
-  }
+// Says why there is nothing to draw into; returns the exit status.
+int report(platform::AttachResult failure) {
+  const char* problem = "cannot draw in the window's visual";
+  if (failure == platform::AttachResult::kNoDisplay) problem = "cannot open the display";
+  if (failure == platform::AttachResult::kNoWindow) problem = "the window does not exist";
   std::fprintf(stderr, "%s: %s\n", kHackName, problem);
-  return false;
+  // A window that does not exist is also what a host's looks like when the host has just
+  // ended the show.
+  return failure == platform::AttachResult::kNoWindow ? 0 : 1;
 }
 
 }  // namespace
 
 int run_in_window(const HackOptions& options) {
   platform::watch_stop_requests();
-  int status = 0;
-  if (!attach(options, status)) return status;
-  start_animation(config_for(options.settings, platform::window_size()));
+  const platform::AttachResult attached = platform::attach_window(options.window_id);
+  if (attached != platform::AttachResult::kAttached) return report(attached);
   FpsMeter meter;
-  TextBox readout(FpsMeter::kColumns, FpsMeter::kLines, readout_scale(platform::window_size()));
-  readout.show(meter.lines());
+  start_animation(config_for(options.settings, platform::window_size()));
+  TextBox readout = readout_for(platform::window_size(), meter);
   while (!platform::stop_requested()) {
     switch (platform::check_window()) {
       case platform::WindowChange::kClosed:
         return 0;
       case platform::WindowChange::kResized:
         start_animation(config_for(options.settings, platform::window_size()));
-        readout =
-            TextBox(FpsMeter::kColumns, FpsMeter::kLines, readout_scale(platform::window_size()));
-        readout.show(meter.lines());
+        readout = readout_for(platform::window_size(), meter);
         break;
       case platform::WindowChange::kNone:
         break;
