@@ -5,9 +5,13 @@ source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
 source "$(dirname "$0")/hack_lib.sh"
 
-# The folders of the hacks and descriptions that come with xscreensaver.
+# collection_folder PATTERN: the folder of the first file of xscreensaver's own collection
+# that matches PATTERN.
+collection_files=$(dpkg-query -L xscreensaver-data) || fail "xscreensaver-data is not installed"
 collection_folder() {
-  dpkg-query -L xscreensaver-data | grep -E -m 1 "$1" | xargs dirname
+  local files
+  files=$(grep -E "$1" <<<"$collection_files") || fail "xscreensaver-data has no $1"
+  dirname "${files%%$'\n'*}"
 }
 hack_folder=$(collection_folder '^/usr/libexec/xscreensaver/[^/]+$')
 config_folder=$(collection_folder '^/usr/share/xscreensaver/config/[^/]+\.xml$')
