@@ -1,11 +1,12 @@
 #include "app/run_screensaver.h"
 
 #include "field/metaball.h"
-#include "render/animation.h"
 #include "platform/display.h"
+#include "platform/image_display.h"
 #include "platform/input.h"
 #include "platform/process.h"
 #include "platform/timer.h"
+#include "render/animation.h"
 #include "settings/settings.h"
 
 namespace {

@@ -11,10 +11,4 @@ bool open_display(int width, int height);
 // The pointer is not shown over the display.
 void hide_pointer();
 
-// Fills the whole back buffer with black.
-void clear_back_buffer();
-
-// Shows the back buffer, paced to 60 frames a second.
-void present_frame();
-
 }  // namespace platform

@@ -7,9 +7,10 @@ packages=(
   build-essential cmake git pkg-config
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick openbox
+  xscreensaver libxml2-utils dpkg-dev file
   g++-mingw-w64-x86-64-posix wine wine64
 )
 

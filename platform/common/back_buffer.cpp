@@ -12,6 +12,15 @@ namespace {
 // magnifier's passes long enough to run at full speed.
 constexpr int kBandRows = 16;
 
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+PixelRect bounding(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 }  // namespace
 
 void BackBuffer::attach(const PixelTarget& target, const FrameFit& fit) {
@@ -19,6 +28,7 @@ void BackBuffer::attach(const PixelTarget& target, const FrameFit& fit) {
   fit_ = fit;
   image_width_ = image_height_ = scale_ = 0;
   pending_clear_ = false;
+  overlay_ = {};
   changed_.clear();
   // A frame sends at most one rectangle per band.
   changed_.reserve(static_cast<std::size_t>(target.height / kBandRows + 1));
@@ -37,8 +47,9 @@ void BackBuffer::draw(const ImageView& image, int scale) {
     return;
   }
   pending_clear_ = false;
+  const PixelRect erased = erase_overlay();
   if (content_ == Content::kImageOverBlack) {
-    draw_changed_bands(image);
+    draw_changed_bands(image, erased);
   } else {
     if (content_ != Content::kBlack) fill_black();
     magnifier_.magnify(image, target_, magnifier_.covered(), MaskedPixels::kBlack);
@@ -48,9 +59,24 @@ void BackBuffer::draw(const ImageView& image, int scale) {
   content_ = Content::kImageOverBlack;
 }
 
+void BackBuffer::draw_over(const ImageView& image, int x, int y) {
+  if (!attached()) return;
+  const PixelRect rect{std::max(x, 0), std::max(y, 0), std::min(x + image.width, target_.width),
+                       std::min(y + image.height, target_.height)};
+  if (rect.empty()) return;
+  for (int row = rect.y0; row < rect.y1; ++row)
+    std::copy_n(image.pixels + static_cast<std::ptrdiff_t>(row - y) * image.pitch + (rect.x0 - x),
+                rect.x1 - rect.x0,
+                target_.pixels + static_cast<std::ptrdiff_t>(row) * target_.pitch + rect.x0);
+  note_change(rect);
+  overlay_ = bounding(overlay_, rect);
+}
+
 void BackBuffer::settle() {
-  if (pending_clear_ && content_ != Content::kBlack) fill_black();
+  if (!pending_clear_) return;
   pending_clear_ = false;
+  erase_overlay();
+  if (content_ != Content::kBlack) fill_black();
 }
 
 void BackBuffer::forget_changes() {
@@ -63,8 +89,8 @@ void BackBuffer::prepare(int width, int height, int scale) {
   image_width_ = width;
   image_height_ = height;
   scale_ = scale;
-  magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y,
-                     target_.width, target_.height);
+  magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y, target_.width,
+                     target_.height);
   remembered_.assign(static_cast<std::size_t>(width) * height, 0);
   if (content_ == Content::kImageOverBlack) content_ = Content::kUnknown;
 }
@@ -92,8 +118,22 @@ bool BackBuffer::footprint_changed(const ImageView& image, const PixelRect& band
   return false;
 }
 
-// Runs of neighbouring changed bands are drawn, and sent, as one rectangle.
-void BackBuffer::draw_changed_bands(const ImageView& image) {
+// Blackens what draw_over() covered, so that the pixels hold the remembered content again
+// outside the bands that the caller redraws; returns the rectangle it blackened.
+PixelRect BackBuffer::erase_overlay() {
+  const PixelRect erased = overlay_;
+  overlay_ = {};
+  if (erased.empty()) return erased;
+  for (int y = erased.y0; y < erased.y1; ++y)
+    std::fill_n(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch + erased.x0,
+                erased.x1 - erased.x0, kOpaqueBlack);
+  note_change(erased);
+  return erased;
+}
+
+// Runs of neighbouring changed bands are drawn, and sent, as one rectangle; bands that meet
+// `forced` are drawn whether or not their footprint changed.
+void BackBuffer::draw_changed_bands(const ImageView& image, const PixelRect& forced) {
   const PixelRect& covered = magnifier_.covered();
   PixelRect run{covered.x0, covered.y0, covered.x1, covered.y0};
   const auto finish_run = [&] {
@@ -103,7 +143,7 @@ void BackBuffer::draw_changed_bands(const ImageView& image) {
   };
   for (int y = covered.y0; y < covered.y1; y += kBandRows) {
     const PixelRect band{covered.x0, y, covered.x1, std::min(y + kBandRows, covered.y1)};
-    if (footprint_changed(image, band)) {
+    if (overlaps(band, forced) || footprint_changed(image, band)) {
       if (run.empty()) run.y0 = band.y0;
       run.y1 = band.y1;
       continue;

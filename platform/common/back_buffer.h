@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_display.h"
 #include "platform/common/frame_fit.h"
 #include "platform/common/magnifier.h"
+#include "platform/image_display.h"
 
 namespace platform {
 
@@ -21,6 +21,9 @@ class BackBuffer {
 
   void clear();
   void draw(const ImageView& image, int scale);
+  // Copies `image` as it is, unmasked, over the pixels with its top-left corner at window
+  // pixel (x, y), for a readout over the frame; the next clear takes it away again.
+  void draw_over(const ImageView& image, int x, int y);
 
   // Carries out a clear that no drawing followed, so the pixels show what the frame holds.
   void settle();
@@ -41,7 +44,8 @@ class BackBuffer {
   void fill_black();
   void note_change(const PixelRect& rect);
   bool footprint_changed(const ImageView& image, const PixelRect& band) const;
-  void draw_changed_bands(const ImageView& image);
+  void draw_changed_bands(const ImageView& image, const PixelRect& forced);
+  PixelRect erase_overlay();
   void remember(const ImageView& image);
 
   PixelTarget target_;
@@ -53,6 +57,8 @@ class BackBuffer {
   std::vector<std::uint32_t> remembered_;
   Content content_ = Content::kUnknown;
   bool pending_clear_ = false;
+  // What draw_over() covered since the last clear; one rectangle holding all of it.
+  PixelRect overlay_;
   std::vector<PixelRect> changed_;
   bool all_changed_ = false;
 };

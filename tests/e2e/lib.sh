@@ -5,12 +5,14 @@
 
 set -euo pipefail
 
+# e2e_cleanup: undoes what the test has set up so far, newest first; a test may call it between
+# cases and go on.
 E2E_CLEANUP=()
 e2e_cleanup() {
   local i
   for ((i = ${#E2E_CLEANUP[@]} - 1; i >= 0; i--)); do eval "${E2E_CLEANUP[i]}" || true; done
+  E2E_CLEANUP=()
 }
-trap e2e_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -66,15 +68,15 @@ start_xvfb() {
   start_wine_session "${2:-}"
 }
 
-# Sandboxes live in one folder removed at exit: make_sandbox runs in a command substitution,
-# whose own cleanup entries would be lost.
+# Sandboxes live in one folder removed at exit, after everything else: make_sandbox runs in a
+# command substitution, whose own cleanup entries would be lost.
 E2E_SANDBOXES=$(mktemp -d)
-E2E_CLEANUP+=("rm -rf '$E2E_SANDBOXES'")
+trap 'e2e_cleanup; rm -rf "$E2E_SANDBOXES"' EXIT
 
 # make_sandbox: a fresh folder holding a copy of the program; prints the folder.
 make_sandbox() {
   local dir
-  dir=$(mktemp -d -p "$E2E_SANDBOXES")
+  dir=$(mktemp -d -p "$E2E_SANDBOXES") || fail "cannot make a sandbox"
   cp "$METABALLS_EXE" "$dir/$METABALLS_NAME"
   echo "$dir"
 }

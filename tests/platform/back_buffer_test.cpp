@@ -23,7 +23,9 @@ struct Window {
   std::vector<std::uint32_t> pixels, screen;
   BackBuffer back;
   Window(int w, int h, const FrameFit& fit)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0x5A5A5A5Au),
+      : width(w),
+        height(h),
+        pixels(static_cast<std::size_t>(w) * h, 0x5A5A5A5Au),
         screen(pixels.size(), 0x5A5A5A5Au) {
     back.attach({pixels.data(), w, h, w}, fit);
   }
@@ -41,7 +43,8 @@ struct Window {
   void send(const PixelRect& rect) {
     for (int y = rect.y0; y < rect.y1; ++y)
       for (int x = rect.x0; x < rect.x1; ++x)
-        screen[static_cast<std::size_t>(y) * width + x] = pixels[static_cast<std::size_t>(y) * width + x];
+        screen[static_cast<std::size_t>(y) * width + x] =
+            pixels[static_cast<std::size_t>(y) * width + x];
   }
 };
 
@@ -116,6 +119,32 @@ TEST(BackBuffer, DrawingWithoutClearKeepsMaskedPixels) {
     }
   EXPECT_NE(window.pixels, first);
   EXPECT_EQ(window.screen, window.pixels);
+}
+
+// A readout drawn over one frame is shown with it and gone from the next, whether it lies on
+// the frame or on the black around it, also when the next frame changes nothing under it.
+TEST(BackBuffer, WhatIsDrawnOverAFrameGoesAtTheNextClear) {
+  const reference::OwnedImage readout{std::vector<std::uint32_t>(6 * 5, 0xFFFFFFFFu), 6, 5};
+  const struct { int x, y; } places[] = {{20, 12}, {0, 85}, {97, 40}};
+  Window fresh(100, 90, letterboxed());
+  fresh.frame(blobs(2));
+  for (const auto& place : places) {
+    Window window(100, 90, letterboxed());
+    window.frame(blobs(2));
+    window.back.draw_over(readout.view(), place.x, place.y);
+    window.present();
+    EXPECT_EQ(window.screen[static_cast<std::size_t>(place.y) * 100 + place.x], 0xFFFFFFFFu)
+        << place.x << "," << place.y;
+    window.frame(blobs(2));
+    EXPECT_EQ(window.screen, fresh.pixels) << place.x << "," << place.y;
+
+    window.back.draw_over(readout.view(), place.x, place.y);
+    window.present();
+    window.back.clear();
+    window.present();
+    EXPECT_EQ(window.screen, std::vector<std::uint32_t>(100 * 90, kOpaqueBlack))
+        << place.x << "," << place.y;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(r > 0.5 && g > 0.5 &&
 xdotool key x
 expect_ended_with_zero 5
 e2e_cleanup
-E2E_CLEANUP=()
 
 echo "case: 803 x 603 at zoom 4" >&2
 start_xvfb 803x603x24

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window_display.h"
+#include "settings/settings.h"
+
+// The program's name, as screensaver hosts list and start it.
+inline constexpr char kHackName[] = "metaballs-field";
+
+// What the command line asks of the hack.
+struct HackOptions {
+  // Built-in values where no switch sets one. The window gives the size, so res_x and res_y
+  // are not read.
+  SettingValues settings;
+  std::uint64_t window_id = platform::kRootWindow;
+  bool show_fps = false;
+};
+
+// The options, or why the command line cannot be used (`error` not empty).
+struct CommandLine {
+  HackOptions options;
+  std::string error;
+};
+
+// Reads the switches in `arguments` (the program's own path excluded), each with one or two
+// leading dashes. `xscreensaver_window` is the XSCREENSAVER_WINDOW variable, null when unset.
+// Setting values are read as in the settings file, so a value that is not a number counts as
+// 0, and the field bounds them like the file's.
+CommandLine parse_hack_options(const std::vector<std::string>& arguments,
+                               const char* xscreensaver_window);
+
+// One line listing every switch.
+std::string usage_line();

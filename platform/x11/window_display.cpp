@@ -1,0 +1,121 @@
+#include "platform/window_display.h"
+
+#include <X11/Xlib.h>
+
+#include "platform/common/back_buffer.h"
+#include "platform/common/frame_fit.h"
+#include "platform/common/frame_pacer.h"
+#include "platform/image_display.h"
+#include "platform/x11/window_image.h"
+#include "platform/x11/lost_display.h"
+#include "platform/x11/x_errors.h"
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr int kFrameRate = 60;
+
+struct HostWindow {
+  ::Display* display = nullptr;
+  Window window = None;
+  GC gc = nullptr;
+  Visual* visual = nullptr;
+  int depth = 0;
+  WindowSize size;
+  WindowImage image;
+  BackBuffer back;
+  FramePacer pacer{kFrameRate};
+  // The server lost part of the window's content, which the back buffer does not know.
+  bool send_everything = false;
+};
+HostWindow host;
+
+// An image of the window's new size, handed to the back buffer black. The frame fills the
+// window from its top-left corner, one frame pixel on one window pixel.
+bool take_size(int width, int height) {
+  host.size = {width, height};
+  host.back = BackBuffer{};
+  if (!host.image.create(host.display, host.visual, host.depth, width, height)) return false;
+  host.back.attach(host.image.pixels(), fit_frame(width, height, width, height));
+  return true;
+}
+
+}  // namespace
+
+}  // namespace platform::x11
+
+namespace platform {
+
+AttachResult attach_window(std::uint64_t window_id) {
+  using namespace x11;
+  note_x_errors();
+  host.display = XOpenDisplay(nullptr);
+  if (!host.display) return AttachResult::kNoDisplay;
+  // The host's window goes with the server: the show is over then.
+  end_when_x_server_is_lost();
+  host.window =
+      window_id == kRootWindow ? DefaultRootWindow(host.display) : static_cast<Window>(window_id);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(host.display, host.window, &attributes)) return AttachResult::kNoWindow;
+  // Size, end and lost content only: the host alone may take the window's pointer buttons,
+  // and it handles input itself.
+  XSelectInput(host.display, host.window, StructureNotifyMask | ExposureMask);
+  host.gc = XCreateGC(host.display, host.window, 0, nullptr);
+  XSync(host.display, False);
+  if (window_lost(host.window)) return AttachResult::kNoWindow;
+  host.visual = attributes.visual;
+  host.depth = attributes.depth;
+  if (!take_size(attributes.width, attributes.height)) return AttachResult::kUnusableVisual;
+  return AttachResult::kAttached;
+}
+
+WindowSize window_size() { return x11::host.size; }
+
+WindowChange check_window() {
+  using namespace x11;
+  if (!host.display || window_lost(host.window)) return WindowChange::kClosed;
+  int width = host.size.width;
+  int height = host.size.height;
+  // A shrink and a grow back between two frames still lost what lay outside the smaller size.
+  bool resized = false;
+  while (XPending(host.display) > 0) {
+    XEvent event;
+    XNextEvent(host.display, &event);
+    if (event.xany.window != host.window) continue;
+    if (event.type == DestroyNotify) return WindowChange::kClosed;
+    if (event.type == Expose) host.send_everything = true;
+    if (event.type == ConfigureNotify &&
+        (event.xconfigure.width != width || event.xconfigure.height != height)) {
+      width = event.xconfigure.width;
+      height = event.xconfigure.height;
+      resized = true;
+    }
+  }
+  if (!resized) return WindowChange::kNone;
+  // Without pixels of the new size there is nothing left to show.
+  if (!take_size(width, height)) return WindowChange::kClosed;
+  return WindowChange::kResized;
+}
+
+void clear_back_buffer() { x11::host.back.clear(); }
+
+void draw_image_scaled(const ImageView& image, int scale) { x11::host.back.draw(image, scale); }
+
+void draw_over(const ImageView& image, int x, int y) { x11::host.back.draw_over(image, x, y); }
+
+void present_frame() {
+  using namespace x11;
+  if (!host.back.attached()) return;
+  host.back.settle();
+  host.pacer.wait();
+  if (host.back.all_changed() || host.send_everything)
+    host.image.send(host.window, host.gc, {0, 0, host.size.width, host.size.height});
+  else
+    for (const PixelRect& rect : host.back.changed()) host.image.send(host.window, host.gc, rect);
+  host.image.finish_sending();
+  host.back.forget_changes();
+  host.send_everything = false;
+}
+
+}  // namespace platform

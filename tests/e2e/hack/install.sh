@@ -1,0 +1,49 @@
+# Installed by cmake --install or from the Debian package, the program, the hack and its
+# description land where xscreensaver's own hacks and descriptions are, the package names its
+# libraries and suggests xscreensaver, and the daemon runs the packaged hack by its name.
+source "$E2E_LIB"
+source "$(dirname "$0")/../run/run_lib.sh"
+source "$(dirname "$0")/hack_lib.sh"
+
+# collection_folder PATTERN: the folder of the first file of xscreensaver's own collection
+# that matches PATTERN.
+collection_files=$(dpkg-query -L xscreensaver-data) || fail "xscreensaver-data is not installed"
+collection_folder() {
+  local files
+  files=$(grep -E "$1" <<<"$collection_files") || fail "xscreensaver-data has no $1"
+  dirname "${files%%$'\n'*}"
+}
+hack_folder=$(collection_folder '^/usr/libexec/xscreensaver/[^/]+$')
+config_folder=$(collection_folder '^/usr/share/xscreensaver/config/[^/]+\.xml$')
+expected=$(printf '%s\n' "usr/bin/metaballs" "${hack_folder#/}/metaballs-field" \
+  "${config_folder#/}/metaballs-field.xml" | sort)
+
+echo "case: cmake --install" >&2
+stage=$(mktemp -d -p "$E2E_SANDBOXES")
+DESTDIR=$stage cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
+installed=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+[[ $installed == "$expected" ]] || fail "installed: $(echo $installed)"
+
+echo "case: the Debian package" >&2
+packages=$(mktemp -d -p "$E2E_SANDBOXES")
+cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$packages" >/dev/null
+package=$(ls "$packages"/*.deb)
+packaged=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./||' | sort)
+[[ $packaged == "$expected" ]] || fail "packaged: $(echo $packaged)"
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libsdl2-2.0-0 libfltk1.3 libx11-6 libxext6 libstdc++6; do
+  grep -q "$library" <<<"$depends" || fail "does not depend on $library: $depends"
+done
+[[ $(dpkg-deb -f "$package" Suggests) == xscreensaver ]] || fail "does not suggest xscreensaver"
+
+echo "case: the daemon runs the packaged hack" >&2
+root=$(mktemp -d)
+E2E_CLEANUP+=("rm -rf '$root'")
+chmod 755 "$root"
+dpkg-deb -x "$package" "$root"
+start_xvfb 640x480x24
+start_daemon "metaballs-field --root" "$root$hack_folder"
+activate
+[[ $(readlink "/proc/$HACK_PID/exe") == "$root$hack_folder/metaballs-field" ]] ||
+  fail "the daemon ran $(readlink "/proc/$HACK_PID/exe")"
+wait_until 20 screen_has_colour || fail "nothing drawn by the packaged hack"
