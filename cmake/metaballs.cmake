@@ -12,8 +12,23 @@ if(METABALLS_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-find_package(GTest REQUIRED)
+if(WIN32)
+  # Nothing beyond the system's own DLLs: the .scr is copied into a folder and run as it is.
+  add_link_options(-static)
+  # Debian ships GoogleTest built for the host only; its sources build for MinGW too.
+  set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows build")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${METABALLS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)  # makes GTest::gtest
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
+# Cross-built tests are listed when ctest runs them, under the emulator, not while building.
+if(CMAKE_CROSSCOMPILING)
+  set(METABALLS_TEST_DISCOVERY PRE_TEST)
+else()
+  set(METABALLS_TEST_DISCOVERY POST_BUILD)
+endif()
 
 # metaballs_add_unit_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable whose cases are registered with CTest under the label "unit".
@@ -21,7 +36,8 @@ function(metaballs_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${METABALLS_TEST_DISCOVERY})
 endfunction()
 
 # metaballs_add_fuzzer(NAME SOURCES a.cpp LIBS lib1)

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Polled input of the open display. Each query first processes every pending event.
+// Polled input of the open display. The typed-character query first processes every pending
+// event; the others may read the state as the last processing left it.
 
 // The oldest unread typed character, removed from the queue; 0 when there is none. Every
 // character the keyboard produces counts, Escape, Enter, Backspace and Tab included, also

@@ -11,6 +11,7 @@ packages=(
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick openbox
   xscreensaver libxml2-utils dpkg-dev file
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: the unit and end-to-end tests of the release build
-# (each end-to-end test starts its own private X server), then the unit tests and the fuzzers
-# built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
+# (each end-to-end test starts its own private X server), the same tests of the Windows build
+# under Wine, then the unit tests and the fuzzers built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -14,6 +15,22 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE e2e
 # The end-to-end tests time pointer movement between frames; one at a time keeps them honest
 # on a small machine.
 ctest --test-dir "$root/build" --output-on-failure -L e2e
+
+# The Windows build, cross-compiled; its tests run the .exe and .scr files under Wine, in a
+# prefix of their own that goes afterwards. The unit tests share one Wine session, started
+# outside ctest; each end-to-end test starts its own on its own X server.
+cmake -S "$root" -B "$root/build-win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build-win" -j "$jobs"
+source "$root/tools/wine-session.sh"
+wine_prefix_create
+trap wine_prefix_remove EXIT
+wine_session_start
+ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" -LE e2e
+wine_session_end
+ctest --test-dir "$root/build-win" --output-on-failure -L e2e
+wine_prefix_remove
+trap - EXIT
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMETABALLS_GUI=OFF -DMETABALLS_BENCH=OFF -DMETABALLS_SANITIZE=ON -DMETABALLS_FUZZ=ON

@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -7,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/std/disk_flush.h"
+#include "platform/std/file_calls.h"
 #include "platform/std/in_place_rewrite.h"
 
 namespace platform {
@@ -45,9 +45,7 @@ class ReplacingFile final : public OutputFile {
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed || !closed) return false;
-    std::error_code error;
-    fs::rename(*temporary_, target_, error);
-    if (error) return false;
+    if (!move_over(*temporary_, target_)) return false;
     temporary_.reset();
     return true;
   }
@@ -85,9 +83,9 @@ std::FILE* create_temporary_beside(const fs::path& target, fs::path& temporary) 
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = target;
     temporary += kTemporarySuffix + std::to_string(attempt);
-    // "x": fail rather than reuse a file that is already there.
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
-    if (errno != EEXIST) break;
+    bool exists = false;
+    if (std::FILE* file = create_new_file(temporary, exists)) return file;
+    if (!exists) break;
   }
   return nullptr;
 }
@@ -105,9 +103,7 @@ std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   if (replaces_old) {
     if (!fs::is_regular_file(old_status)) return nullptr;
     // The rename would get past a read-only file; refuse it as writing in place would.
-    std::FILE* probe = std::fopen(target.c_str(), "ab");
-    if (probe == nullptr) return nullptr;
-    std::fclose(probe);
+    if (!may_write_file(target)) return nullptr;
   }
 
   fs::path temporary;

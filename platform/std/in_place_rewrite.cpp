@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/std/disk_flush.h"
+#include "platform/std/file_calls.h"
 
 namespace platform {
 namespace {
@@ -70,7 +71,7 @@ bool read_all(std::FILE* file, std::string& bytes) {
 }  // namespace
 
 std::unique_ptr<OutputFile> begin_in_place_rewrite(const fs::path& target) {
-  std::FILE* file = std::fopen(target.c_str(), "r+b");
+  std::FILE* file = open_file(target, "r+b");
   if (file == nullptr) return nullptr;
   // Unbuffered, so that a failed write leaves nothing behind in the stream that a later seek
   // would try, and fail, to write again.

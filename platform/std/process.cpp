@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/std/executable_path.h"
+
 namespace platform {
 
 void enter_executable_folder(const char* argv0) {
   std::error_code error;
-  // Linux names the running executable here, links resolved; elsewhere fall back to argv[0].
-  std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
-  if (error) executable = std::filesystem::absolute(argv0, error);
+  std::filesystem::path executable = running_executable();
+  if (executable.empty()) executable = std::filesystem::absolute(argv0, error);
   if (!error && executable.has_parent_path())
     std::filesystem::current_path(executable.parent_path(), error);
 }

@@ -16,7 +16,10 @@ extern "C" void note_termination(int) { termination_requested = 1; }
 }  // namespace
 
 void catch_termination_signals() {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, note_termination);
+#ifdef SIGHUP  // not on Windows
+  std::signal(SIGHUP, note_termination);
+#endif
+  for (int signal_number : {SIGTERM, SIGINT}) std::signal(signal_number, note_termination);
 #ifdef SIGPIPE
   // A reader that went away must not stop the animation; the listing is simply lost.
   std::signal(SIGPIPE, SIG_IGN);

@@ -1,5 +1,7 @@
 # Helpers for end-to-end tests: a private X server, a private copy of the program, and bounded
-# polling. Source it from a test script; METABALLS_EXE names the built program.
+# polling. Source it from a test script; METABALLS_EXE names the built program, and
+# METABALLS_RUNNER, when set, what runs it (Wine, for the Windows build, in the prefix that
+# WINEPREFIX names).
 
 set -euo pipefail
 
@@ -32,8 +34,23 @@ wait_until() {
   done
 }
 
-# start_xvfb [WxHxDEPTH]: starts a private X server on a free display and exports DISPLAY;
-# XVFB_PID holds its process id.
+# The program's file name, kept in the sandbox: the Windows build names its notice box after it.
+METABALLS_NAME=$(basename "$METABALLS_EXE")
+# The command before the program's path: "${METABALLS_RUN[@]}" "$dir/$METABALLS_NAME" ARGUMENTS.
+METABALLS_RUN=(${METABALLS_RUNNER:+"$METABALLS_RUNNER"})
+
+# start_wine_session [DESKTOP]: under Wine, a session whose desktop shows on this DISPLAY, as
+# a virtual desktop of DESKTOP (WxH) when given.
+start_wine_session() {
+  [[ -n "${METABALLS_RUNNER:-}" ]] || return 0
+  # shellcheck source=../../tools/wine-session.sh
+  source "$WINE_SESSION"
+  wine_session_start "${1:-}"
+  E2E_CLEANUP+=("wine_session_end")
+}
+
+# start_xvfb [WxHxDEPTH [DESKTOP]]: starts a private X server on a free display and exports
+# DISPLAY; XVFB_PID holds its process id. Under Wine a session on it follows (see above).
 start_xvfb() {
   local screen=${1:-1024x768x24}
   local fifo
@@ -48,6 +65,7 @@ start_xvfb() {
   rm -f "$fifo"
   export DISPLAY=":$number"
   wait_until 20 xdpyinfo || fail "X server $DISPLAY does not answer"
+  start_wine_session "${2:-}"
 }
 
 # Sandboxes live in one folder removed at exit, after everything else: make_sandbox runs in a
@@ -59,7 +77,7 @@ trap 'e2e_cleanup; rm -rf "$E2E_SANDBOXES"' EXIT
 make_sandbox() {
   local dir
   dir=$(mktemp -d -p "$E2E_SANDBOXES") || fail "cannot make a sandbox"
-  cp "$METABALLS_EXE" "$dir/metaballs"
+  cp "$METABALLS_EXE" "$dir/$METABALLS_NAME"
   echo "$dir"
 }
 

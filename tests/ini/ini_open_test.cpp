@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ini/vexal_ini.h"
+#include "tests/support/captured_stdout.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/private_folder.h"
 
@@ -96,9 +97,9 @@ TEST_F(IniOpenTest, ReadsABuiltInResourceButNeverSavesIt) {
 TEST(IniPrintTest, WritesEachLineAsUtf8WithCrLf) {
   TVexalIni document;
   document.data = {"[G]", "", "k = caf\xE9 \xFF"};
-  testing::internal::CaptureStdout();
+  test_support::CapturedStdout captured;
   EXPECT_EQ(document.Print(), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[G]\r\n\r\nk = caf\xC3\xA9 \xC3\xBF\r\n");
+  EXPECT_EQ(captured.bytes(), "[G]\r\n\r\nk = caf\xC3\xA9 \xC3\xBF\r\n");
 }
 
 }  // namespace

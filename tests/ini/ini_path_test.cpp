@@ -41,7 +41,8 @@ TEST_F(IniPathTest, ResolvesWhatExistsAndFailsOtherwise) {
       {"Here.ini", "Here.ini"},
       {"sub\\in.ini", "sub/in.ini"},
       {"sub", "sub"},
-      {"here.ini", kIniPathFailed},  // letter case counts where the file system tells it apart
+      // Letter case counts where the file system tells it apart (not on Windows).
+      {"here.ini", std::filesystem::exists("HERE.INI") ? "here.ini" : kIniPathFailed},
       {"missing.ini", kIniPathFailed},
       {"", kIniPathFailed},
       {"InCbIn::anything", "InCbIn::anything"}};

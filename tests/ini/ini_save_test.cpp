@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ini/vexal_ini.h"
 #include "platform/files.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/support/private_folder.h"
 #include "tests/support/unprivileged.h"
+
+#if defined(__unix__)
+#include "tests/support/file_size_limit.h"
+#endif
 
 namespace {
 
@@ -35,6 +39,15 @@ class IniSaveTest : public testing::Test {
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // False where the system makes no symbolic links (Wine), after a trial link that is gone again.
+  static bool makes_links() {
+    std::error_code error;
+    fs::create_symlink("absent", "trial_link", error);
+    std::error_code ignored;
+    fs::remove("trial_link", ignored);
+    return !error;
   }
 
   test_support::PrivateFolder folder_;
@@ -86,6 +99,7 @@ TEST_F(IniSaveTest, WritesNothingWithoutAWritableFile) {
 }
 
 TEST_F(IniSaveTest, KeepsTheFilesPermissionsAndLinks) {
+  if (!makes_links()) GTEST_SKIP() << "this system makes no symbolic links";
   write_bytes("target.ini", "old\n");
   fs::permissions("target.ini", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink("target.ini", "link.ini");
@@ -98,6 +112,7 @@ TEST_F(IniSaveTest, KeepsTheFilesPermissionsAndLinks) {
 }
 
 TEST_F(IniSaveTest, CreatesTheFileADanglingLinkNames) {
+  if (!makes_links()) GTEST_SKIP() << "this system makes no symbolic links";
   fs::create_directory("real");
   fs::create_symlink("real/../real/absent.ini", "hop.ini");
   fs::create_symlink("hop.ini", "dangling.ini");
@@ -109,6 +124,7 @@ TEST_F(IniSaveTest, CreatesTheFileADanglingLinkNames) {
 }
 
 TEST_F(IniSaveTest, WritesNothingThroughALoopOfLinks) {
+  if (!makes_links()) GTEST_SKIP() << "this system makes no symbolic links";
   fs::create_symlink("loop_b.ini", "loop_a.ini");
   fs::create_symlink("loop_a.ini", "loop_b.ini");
   TVexalIni document = new_document("loop_a.ini");

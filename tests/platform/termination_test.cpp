@@ -19,7 +19,12 @@ void say_handlers_ran() { std::fputs("exit handlers ran", stderr); }
 
 // The exit handlers are what close the display and give the desktop its mode back.
 TEST(TerminationDeathTest, ASignalEndsTheProcessThroughTheExitHandlersWithStatusZero) {
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+#ifdef SIGHUP
+  const std::initializer_list<int> signals = {SIGTERM, SIGINT, SIGHUP};
+#else
+  const std::initializer_list<int> signals = {SIGTERM, SIGINT};  // Windows has no SIGHUP
+#endif
+  for (const int signal_number : signals) {
     EXPECT_EXIT(
         {
           platform::catch_termination_signals();

@@ -12,11 +12,16 @@
 
 namespace {
 
-constexpr char kCommaLocale[] = "de_DE.UTF-8";
-
 // Switches the process to a locale whose decimal separator is a comma, as a dialog toolkit
-// may, and back afterwards. Where the machine has no compiled copy of it, one is compiled into
-// a private folder from the system's locale sources with localedef.
+// may, and back afterwards. Windows has every locale built in, under its own kind of name; where
+// a POSIX machine has no compiled copy of it, one is compiled into a private folder from the
+// system's locale sources with localedef.
+#ifdef _WIN32
+constexpr char kCommaLocale[] = "German_Germany.1252";
+#else
+constexpr char kCommaLocale[] = "de_DE.UTF-8";
+#endif
+
 class DecimalCommaLocaleTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -30,13 +35,18 @@ class DecimalCommaLocaleTest : public testing::Test {
 
   void TearDown() override {
     std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
     if (previous_locpath_)
       setenv("LOCPATH", previous_locpath_->c_str(), 1);
     else
       unsetenv("LOCPATH");
+#endif
   }
 
  private:
+#ifdef _WIN32
+  void use_private_copy() {}
+#else
   void use_private_copy() {
     folder_.emplace();
     const std::string command = "localedef -i de_DE -f UTF-8 '" +
@@ -45,6 +55,7 @@ class DecimalCommaLocaleTest : public testing::Test {
     if (const char* locpath = std::getenv("LOCPATH")) previous_locpath_ = locpath;
     setenv("LOCPATH", folder_->path().c_str(), 1);
   }
+#endif
 
   std::optional<test_support::PrivateFolder> folder_;
   std::optional<std::string> previous_locpath_;

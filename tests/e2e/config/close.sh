@@ -21,7 +21,7 @@ edit_then_close() {
 close_box() { "$SEND_CLOSE_REQUEST" "$CONFIG_WINDOW"; }
 escape_key() { xdotool key Escape; }
 
-start_xvfb
+start_config_display
 for close in close_box escape_key; do
   echo "case: $close" >&2
   config_case fixture edit_then_close fixture

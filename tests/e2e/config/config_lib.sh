@@ -23,9 +23,25 @@ config_drawn() {
   import -window "$CONFIG_WINDOW" -crop 1x1+35+15 -depth 8 txt:- | grep -q '#FFFFFF'
 }
 
-# start_config DIR: starts the program in DIR; sets CONFIG_PID.
+# start_window_manager: openbox on the X server, once it has taken over the screen.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  E2E_CLEANUP+=("kill $!")
+  wait_until 20 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    fail "window manager did not start"
+}
+
+# start_config_display: a private X server for the window. Wine's windows want a window
+# manager: without one each window takes 2 s to close and keys need explicit focus.
+start_config_display() {
+  start_xvfb
+  [[ -z "${METABALLS_RUNNER:-}" ]] || start_window_manager
+}
+
+# start_config DIR [ARGUMENT]: starts the program in DIR with ARGUMENT (default /c); sets
+# CONFIG_PID.
 start_config() {
-  "$1/metaballs" /c &
+  "${METABALLS_RUN[@]}" "$1/$METABALLS_NAME" "${2:-/c}" &
   CONFIG_PID=$!
   E2E_CLEANUP+=("kill $CONFIG_PID 2>/dev/null")
 }
@@ -38,9 +54,9 @@ wait_for_config() {
   xdotool windowfocus --sync "$CONFIG_WINDOW"
 }
 
-# open_config DIR: starts the program and waits for its window.
+# open_config DIR [ARGUMENT]: starts the program and waits for its window.
 open_config() {
-  start_config "$1"
+  start_config "$@"
   wait_for_config
 }
 

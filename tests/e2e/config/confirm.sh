@@ -29,7 +29,7 @@ cases=(
 
 expected_file() { settings_file "$x" 600 2 10 60 60.0000000 "$growth" "$may_die"; }
 
-start_xvfb
+start_config_display
 for entry in "${cases[@]}"; do
   IFS='|' read -r steps x growth may_die <<<"$entry"
   echo "case: $entry" >&2

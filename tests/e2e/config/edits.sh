@@ -19,11 +19,18 @@ cases=(
   "growth|é||\351"
 )
 
+# use_layout_for TEXT: Xvfb's keyboard has no key for a letter like é: xdotool would lend it a
+# spare key and take that back before a busy program has read the press, so such a text is
+# typed on a layout that has the letter. Chosen before the program starts, which is when Wine
+# reads the keyboard, and changed only when needed.
+use_layout_for() {
+  local layout=us
+  [[ "$1" != *[^[:ascii:]]* ]] || layout=fr
+  [[ "$layout" == "$current_layout" ]] || setxkbmap "$layout"
+  current_layout=$layout
+}
+
 edit_field() {
-  # Xvfb's keyboard has no key for a letter like é: xdotool would lend it a spare key and take
-  # that back before a busy program has read the press, so such a text is typed on a layout
-  # that has the letter.
-  if [[ "$typed" == *[^[:ascii:]]* ]]; then setxkbmap fr; else setxkbmap us; fi
   replace_field "$field" "$typed"
   # shellcheck disable=SC2086 # a list of key names
   [[ -z "$keys" ]] || xdotool key $keys
@@ -35,7 +42,8 @@ expected_file() {
     "${texts[maxnumber]}" "${texts[maxcharge]}" "${texts[growth]}" 0
 }
 
-start_xvfb
+start_config_display
+current_layout=us
 for entry in "${cases[@]}"; do
   IFS='|' read -r field typed keys stored <<<"$entry"
   echo "case: $entry" >&2
@@ -43,5 +51,6 @@ for entry in "${cases[@]}"; do
   declare -A texts=([x]=800 [y]=600 [zoom]=2 [min_color]=10 [maxnumber]=60
                     [maxcharge]=60.0000000 [growth]=0.00000000)
   texts[$field]=$stored
+  use_layout_for "$typed"
   config_case default_settings_file edit_field expected_file
 done

@@ -27,13 +27,12 @@ expect_listing "$sandbox"
 
 echo "case: a missing file" >&2
 sandbox=$(make_sandbox)
-"$sandbox/metaballs" /s >"$sandbox/stdout" 2>"$sandbox/stderr" &
-SCREENSAVER_PID=$!
-E2E_CLEANUP+=("kill $SCREENSAVER_PID 2>/dev/null; wait $SCREENSAVER_PID 2>/dev/null")
+start_screensaver "$sandbox"
 notice=$(wait_for_window metaballs 20) || fail "no notice about the missing file"
 [[ ! -e "$sandbox/metaballs.ini" ]] || fail "the file was written before the notice was dismissed"
 xdotool windowfocus --sync "$notice" key Return
 wait_until 20 screen_has_colour || fail "no animation after the notice"
+focus_animation
 xdotool key Return
 expect_ended_with_zero 5
 [[ -s "$sandbox/metaballs.ini" ]] || fail "no settings file written"

@@ -10,9 +10,9 @@ start_xvfb 800x600x24
 ends_at_once() {
   local sandbox status=0
   sandbox=$(make_sandbox)
-  "$sandbox/metaballs" "$@" >"$sandbox/stdout" 2>&1 &
-  wait_for_exit $! 1 || status=$?
-  [[ $status == 0 ]] || fail "[$*] ended with status $status"
+  "${METABALLS_RUN[@]}" "$sandbox/$METABALLS_NAME" "$@" >"$sandbox/stdout" 2>&1 &
+  wait_for_exit $! 5 || status=$?
+  [[ $status == 0 ]] || fail "[$*] ended with status $status: $(cat "$sandbox/stdout")"
   [[ ! -e "$sandbox/metaballs.ini" ]] || fail "[$*] wrote a settings file"
   [[ ! -s "$sandbox/stdout" ]] || fail "[$*] printed: $(cat "$sandbox/stdout")"
   ! screen_has_colour || fail "[$*] drew something"
@@ -37,11 +37,13 @@ for arguments in "/S" "/s /c"; do
   expect_ended_with_zero 5
 done
 
+# Windows always has a display.
+[[ -z "${METABALLS_RUNNER:-}" ]] || exit 0
 echo "case: no display at all" >&2
 sandbox=$(make_sandbox)
 write_default_settings "$sandbox"
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY "$sandbox/metaballs" /s >/dev/null 2>"$sandbox/stderr" &
+env -u DISPLAY -u WAYLAND_DISPLAY "$sandbox/$METABALLS_NAME" /s >/dev/null 2>"$sandbox/stderr" &
 wait_for_exit $! 10 || status=$?
 [[ $status == 0 ]] || fail "without a display: status $status"
 grep -q "cannot open the display" "$sandbox/stderr" || fail "without a display: $(cat "$sandbox/stderr")"

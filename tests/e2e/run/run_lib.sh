@@ -20,16 +20,31 @@ screen_maxima() {
     -format '%[fx:maxima.r] %[fx:maxima.g] %[fx:maxima.b]\n' info:
 }
 
-# start_animation DIR [ARGUMENTS...]: starts DIR/metaballs (default argument /s) and waits until
-# frames are drawn; SCREENSAVER_PID holds its process id.
-start_animation() {
+# start_screensaver DIR [ARGUMENTS...]: starts the program in DIR (default argument /s), its
+# output in DIR/stdout and DIR/stderr; SCREENSAVER_PID holds its process id.
+start_screensaver() {
   local dir=$1
   shift
   (($#)) || set -- /s
-  "$dir/metaballs" "$@" >"$dir/stdout" 2>"$dir/stderr" &
+  "${METABALLS_RUN[@]}" "$dir/$METABALLS_NAME" "$@" >"$dir/stdout" 2>"$dir/stderr" &
   SCREENSAVER_PID=$!
   E2E_CLEANUP+=("kill $SCREENSAVER_PID 2>/dev/null; wait $SCREENSAVER_PID 2>/dev/null")
-  wait_until 20 screen_has_colour || fail "no animation after $*"
+}
+
+# start_animation DIR [ARGUMENTS...]: start_screensaver, then waits until frames are drawn.
+start_animation() {
+  start_screensaver "$@"
+  wait_until 20 screen_has_colour || fail "no animation after ${*:2}"
+  focus_animation
+}
+
+# focus_animation: without a window manager, Wine's windows get keys only once focused from
+# outside; SDL's window takes the focus itself.
+focus_animation() {
+  [[ -n "${METABALLS_RUNNER:-}" ]] || return 0
+  local window
+  window=$(wait_for_window screensaver 20) || fail "no window titled screensaver"
+  xdotool windowfocus --sync "$window"
 }
 
 # expect_running SECONDS: the animation is still going after SECONDS.

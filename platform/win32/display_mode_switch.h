@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform::win32 {
+
+// Switches the primary display to a mode of exactly `width` x `height` at the best depth and
+// the refresh nearest `refresh_rate`, as choose_display_mode picks; false, with the display as
+// it was, where none is offered or the switch is refused.
+bool switch_display_mode(int width, int height, int refresh_rate);
+
+// Back to the mode the desktop keeps in its settings; nothing when no switch was made.
+void restore_display_mode();
+
+}  // namespace platform::win32
