@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick openbox
+  xscreensaver-data-extra
 )
 
 missing=()
