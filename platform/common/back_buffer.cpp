@@ -63,8 +63,8 @@ void BackBuffer::prepare(int width, int height, int scale) {
   image_width_ = width;
   image_height_ = height;
   scale_ = scale;
-  magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y,
-                     target_.width, target_.height);
+  magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y, target_.width,
+                     target_.height);
   remembered_.assign(static_cast<std::size_t>(width) * height, 0);
   if (content_ == Content::kImageOverBlack) content_ = Content::kUnknown;
 }

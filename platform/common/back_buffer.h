@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_display.h"
 #include "platform/common/frame_fit.h"
 #include "platform/common/magnifier.h"
+#include "platform/image_display.h"
 
 namespace platform {
 

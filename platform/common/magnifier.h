@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/pixel_mask.h"
 #include "platform/image_display.h"
 
 namespace platform {
-
-// Opaque 0xAARRGGBB pixels, the form written into the window's framebuffer.
-inline constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
@@ -25,9 +23,6 @@ struct PixelRect {
   int y1 = 0;
   bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
-
-// What happens to a target pixel whose interpolated alpha is below 128.
-enum class MaskedPixels { kKeep, kBlack };
 
 // kAny lets whole-number scales take the faster periodic path; kGeneral keeps every column on
 // the general one, which the periodic path must match bit for bit.
@@ -51,8 +46,7 @@ class Magnifier {
   // target pixels each way, on a target of `target_width` x `target_height`. Allocates; call
   // it when the geometry changes, not per frame.
   void prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
-               int target_width, int target_height,
-               ColumnSampling sampling = ColumnSampling::kAny);
+               int target_width, int target_height, ColumnSampling sampling = ColumnSampling::kAny);
 
   // The period of the column taps that the faster path uses, or 0 where it is not used.
   int column_period() const { return period_; }
@@ -75,10 +69,10 @@ class Magnifier {
     int second = 0;
     int weight = 0;  // 0..256
   };
-  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin,
-                                     int end);
+  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin, int end);
 
   bool periodic_taps(int image_width, int origin_x) const;
+  bool doubling_taps() const;
 
   // The columns of a rectangle that the periodic path draws: [x0, x1) holds `blocks` whole
   // periods; the rectangle's columns either side of it, parts of a period, go the general way.
@@ -99,6 +93,9 @@ class Magnifier {
   const FilteredRow& filtered(const ImageView& image, int image_row, const PixelRect& rect,
                               const Inner& inner, const FilteredRow* in_use);
   void filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
+  void double_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
+  void magnify_doubled(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
+                       const Inner& inner, MaskedPixels masked);
   void blend_columns(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int x0,
                      int x1, std::uint32_t* out, MaskedPixels masked);
 
@@ -121,6 +118,9 @@ class Magnifier {
   std::vector<int> phase_offsets_;
   std::vector<std::uint16_t> phase_weights_;
   std::vector<std::uint32_t> blended_phases_;
+  // The doubling path, a periodic one of period 2 whose blends are all quarter blends; its
+  // filtered rows hold every covered column in target order.
+  bool doubled_ = false;
   // An image row with its outer pixels repeated pad_left_ and pad_right_ times beyond its ends.
   int pad_left_ = 0;
   int pad_right_ = 0;
