@@ -1,3 +1,5 @@
+#include "platform/display.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -6,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/image_display.h"
 #include "platform/common/display_mode.h"
+#include "platform/image_display.h"
 #include "platform/sdl/display_state.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/lost_display.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/termination.h"
@@ -51,8 +53,8 @@ std::vector<ModeOffer> offered_modes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(kDisplayIndex, i, &mode) == 0)
-      offers.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
-                        mode.refresh_rate});
+      offers.push_back(
+          {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
   }
   return offers;
 }
@@ -64,8 +66,8 @@ SDL_Window* create_window(int width, int height, bool opengl) {
   const int chosen = choose_display_mode(offered_modes(), width, height, kRefreshRate);
   SDL_DisplayMode mode;
   if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0) {
-    SDL_Window* window =
-        SDL_CreateWindow(kTitle, 0, 0, width, height, kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(kTitle, 0, 0, width, height,
+                                          kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
     if (window && SDL_SetWindowDisplayMode(window, &mode) == 0) {
       SDL_ShowWindow(window);
       return window;
@@ -152,6 +154,7 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
+  watch_display(display.window);
   // Whatever happened before the pointer is centred is not the user's doing; the window may
   // have been resized meanwhile, though.
   SDL_PumpEvents();
@@ -174,7 +177,9 @@ void clear_back_buffer() {
 }
 
 void present_frame() {
-  if (sdl::display.renderer) sdl::display.renderer->present();
+  if (!sdl::display.renderer) return;
+  sdl::display.renderer->present();
+  sdl::note_display_traffic();
 }
 
 void draw_image_scaled(const ImageView& image, int scale) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/image_display.h"
 #include "platform/common/frame_fit.h"
+#include "platform/image_display.h"
 
 namespace platform::sdl {
 
