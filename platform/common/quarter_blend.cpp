@@ -10,21 +10,17 @@
 
 namespace platform {
 
-namespace {
-
-constexpr int kByteBits = 8;
-constexpr std::uint32_t kByteMask = 0xFF;
-
-}  // namespace
-
+// Four bytes at once: the rounding and the truncating average of each byte pair, kept within
+// its byte by halving the odd bits apart from the others, as the vector variants do.
 std::uint32_t quarter_blend(std::uint32_t heavy, std::uint32_t light) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += kByteBits) {
-    const std::uint32_t a = (heavy >> shift) & kByteMask;
-    const std::uint32_t b = (light >> shift) & kByteMask;
-    out |= ((3 * a + b + 2) >> 2) << shift;
-  }
-  return out;
+  constexpr std::uint32_t kHighBits = 0xFEFEFEFEu;
+  const auto floor_average = [](std::uint32_t a, std::uint32_t b) {
+    return (a & b) + (((a ^ b) & kHighBits) >> 1);
+  };
+  const auto round_average = [](std::uint32_t a, std::uint32_t b) {
+    return (a | b) - (((a ^ b) & kHighBits) >> 1);
+  };
+  return round_average(heavy, floor_average(heavy, light));
 }
 
 void double_row_plain(const std::uint32_t* row, int pairs, std::uint32_t* out) {
@@ -114,15 +110,24 @@ void quarter_rows_plain(const std::uint32_t* heavy, const std::uint32_t* light, 
       _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
   const __m512i second_half =
       _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-  int k = 0;
-  for (; k + kStep <= pairs; k += kStep) {
-    const __m512i here = _mm512_loadu_si512(row + k);
-    const __m512i even = quarter_blend(here, _mm512_loadu_si512(row + k - 1));
-    const __m512i odd = quarter_blend(here, _mm512_loadu_si512(row + k + 1));
-    _mm512_storeu_si512(out + 2 * k, _mm512_permutex2var_epi32(even, first_half, odd));
-    _mm512_storeu_si512(out + 2 * k + kStep, _mm512_permutex2var_epi32(even, second_half, odd));
+  // The last step is masked down to the pixels that are left, each half of the output apart.
+  for (int k = 0; k < pairs; k += kStep) {
+    const int left = pairs - k;
+    const auto lanes = static_cast<__mmask16>(left >= kStep ? 0xFFFF : (1u << left) - 1);
+    const auto low_lanes =
+        static_cast<__mmask16>(left >= kStep / 2 ? 0xFFFF : (1u << 2 * left) - 1);
+    const auto high_lanes =
+        static_cast<__mmask16>(left >= kStep       ? 0xFFFF
+                               : left <= kStep / 2 ? 0
+                                                   : (1u << (2 * left - kStep)) - 1);
+    const __m512i here = _mm512_maskz_loadu_epi32(lanes, row + k);
+    const __m512i even = quarter_blend(here, _mm512_maskz_loadu_epi32(lanes, row + k - 1));
+    const __m512i odd = quarter_blend(here, _mm512_maskz_loadu_epi32(lanes, row + k + 1));
+    _mm512_mask_storeu_epi32(out + 2 * k, low_lanes,
+                             _mm512_permutex2var_epi32(even, first_half, odd));
+    _mm512_mask_storeu_epi32(out + 2 * k + kStep, high_lanes,
+                             _mm512_permutex2var_epi32(even, second_half, odd));
   }
-  double_row_plain(row + k, pairs - k, out + 2 * k);
 }
 
 [[gnu::target("avx512f,avx512bw")]] void quarter_rows_avx512(const std::uint32_t* heavy,
