@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "field/zeroed_array.h"
+#include "platform/zeroed_array.h"
 #include "platform/image_display.h"
 
 // The rendered grid: one 0xAARRGGBB pixel per cell, row by row, all 0 (transparent black)
@@ -26,7 +26,7 @@ class FieldImage {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t pitch_ = 0;
-  ZeroedArray<std::uint32_t> pixels_;
+  platform::ZeroedArray<std::uint32_t> pixels_;
 };
 
 extern FieldImage field_image;

@@ -65,7 +65,7 @@ void BackBuffer::prepare(int width, int height, int scale) {
   scale_ = scale;
   magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y, target_.width,
                      target_.height);
-  remembered_.assign(static_cast<std::size_t>(width) * height, 0);
+  remembered_ = ZeroedArray<std::uint32_t>(static_cast<std::size_t>(width) * height);
   if (content_ == Content::kImageOverBlack) content_ = Content::kUnknown;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/common/frame_fit.h"
 #include "platform/common/magnifier.h"
 #include "platform/image_display.h"
+#include "platform/zeroed_array.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ class BackBuffer {
   int image_width_ = 0;
   int image_height_ = 0;
   int scale_ = 0;
-  std::vector<std::uint32_t> remembered_;
+  ZeroedArray<std::uint32_t> remembered_;
   Content content_ = Content::kUnknown;
   bool pending_clear_ = false;
   std::vector<PixelRect> changed_;
