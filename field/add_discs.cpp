@@ -51,9 +51,15 @@ class RowRun {
     const double reach = std::sqrt(std::max(std::ceil(room), 0.0));
     const std::int32_t first = std::clamp(trunc_to_int(std::floor(x_ - reach)) + 1, lo_, hi_);
     const std::int32_t last = std::clamp(trunc_to_int(std::ceil(x_ + reach)) - 1, lo_, hi_);
-    settled = (room > 0.0) & inside(first, vertical_squared) & inside(last, vertical_squared) &
-              !((first > lo_) & inside(first - 1, vertical_squared)) &
-              !((last < hi_) & inside(last + 1, vertical_squared));
+    // Every test evaluated, none skipped: && would branch, and keep the rows out of vector
+    // lanes.
+    const bool left_end_inner = first > lo_;
+    const bool right_end_inner = last < hi_;
+    settled = room > 0.0;
+    settled &= inside(first, vertical_squared);
+    settled &= inside(last, vertical_squared);
+    settled &= !(left_end_inner & inside(first - 1, vertical_squared));
+    settled &= !(right_end_inner & inside(last + 1, vertical_squared));
     return {first, last};
   }
 
