@@ -198,6 +198,22 @@ RawTap raw_tap(int target, double scale, int origin) {
   return {first, weight};
 }
 
+// A frame starts with no translation entries left (see ZeroedArray), and a window's pixels come
+// in small pages: asking for the pages of a row a few rows ahead lets their page walks overlap
+// the blending instead of stalling it.
+constexpr int kRowsAhead = 4;
+constexpr std::ptrdiff_t kSmallPage = 4096;
+
+void prefetch_row(const std::uint32_t* row, int count) {
+#if defined(__GNUC__) || defined(__clang__)
+  const auto* first = reinterpret_cast<const char*>(row);
+  const auto bytes = static_cast<std::ptrdiff_t>(count) * static_cast<std::ptrdiff_t>(sizeof *row);
+  for (std::ptrdiff_t offset = 0; offset < bytes; offset += kSmallPage)
+    __builtin_prefetch(first + offset, 1);
+  __builtin_prefetch(first + bytes - 1, 1);
+#endif
+}
+
 const DoubleRow double_row = double_row_here();
 const QuarterRows quarter_rows = quarter_rows_here();
 
@@ -413,6 +429,8 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target, const
     const FilteredRow& upper = filtered(image, tap.first, rect, inner, nullptr);
     const FilteredRow& lower = filtered(image, tap.second, rect, inner, &upper);
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    if (y + kRowsAhead < rect.y1)
+      prefetch_row(out + kRowsAhead * target.pitch + rect.x0, rect.x1 - rect.x0);
     blend_columns(upper, lower, tap, rect.x0, inner.x0, out, masked);
     blend_columns(upper, lower, tap, inner.x1, rect.x1, out, masked);
     if (inner.blocks == 0) continue;
@@ -441,8 +459,10 @@ void Magnifier::magnify_doubled(const ImageView& image, const PixelTarget& targe
     const bool upper_nearer = tap.weight < kWeightOne / 2;
     const FilteredRow& heavy = upper_nearer ? upper : lower;
     const FilteredRow& light = upper_nearer ? lower : upper;
-    quarter_rows(heavy.pixels.data() + first, light.pixels.data() + first, rect.x1 - rect.x0,
-                 target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0, masked);
+    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
+    if (y + kRowsAhead < rect.y1) prefetch_row(out + kRowsAhead * target.pitch, rect.x1 - rect.x0);
+    quarter_rows(heavy.pixels.data() + first, light.pixels.data() + first, rect.x1 - rect.x0, out,
+                 masked);
   }
 }
 
