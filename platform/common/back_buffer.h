@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/frame_fit.h"
-#include "platform/common/magnifier.h"
 #include "platform/image_display.h"
 #include "platform/zeroed_array.h"
+#include "platform/common/frame_fit.h"
+#include "platform/common/magnifier.h"
 
 namespace platform {
 

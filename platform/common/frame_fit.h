@@ -9,7 +9,7 @@ struct FrameFit {
   double scale = 1.0;  // window pixels per frame pixel
   int origin_x = 0;    // window position of the frame's top-left corner
   int origin_y = 0;
-  int anchor_x = 0;  // window pixel that shows the frame's centre pixel
+  int anchor_x = 0;    // window pixel that shows the frame's centre pixel
   int anchor_y = 0;
 };
 

@@ -95,9 +95,10 @@ void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std:
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, pairs), restore), 8);
 }
 
-[[gnu::target("avx2")]] void blend_constant_avx2(ConstBytes __restrict a, ConstBytes __restrict b,
-                                                 std::uint16_t wa, std::uint16_t wb,
-                                                 Bytes __restrict out, int count) {
+[[gnu::target("avx2")]] void blend_constant_avx2(ConstBytes __restrict a,
+                                                 ConstBytes __restrict b, std::uint16_t wa,
+                                                 std::uint16_t wb, Bytes __restrict out,
+                                                 int count) {
   const __m256i weights = _mm256_set1_epi16(static_cast<short>(wa | (wb << 8)));
   const __m256i down = _mm256_set1_epi8(static_cast<char>(0x80));
   constexpr int kStep = 32;
@@ -156,19 +157,15 @@ template <int kPeriod, bool kKeep>
 }
 
 template <bool kKeep>
-[[gnu::always_inline]] inline void spread_loop(const std::uint32_t* __restrict phases, int blocks,
-                                               int period, std::uint32_t* __restrict out) {
+[[gnu::always_inline]] inline void spread_loop(const std::uint32_t* __restrict phases,
+                                               int blocks, int period,
+                                               std::uint32_t* __restrict out) {
   switch (period) {
-    case 1:
-      return spread_periods<1, kKeep>(phases, blocks, period, out);
-    case 2:
-      return spread_periods<2, kKeep>(phases, blocks, period, out);
-    case 3:
-      return spread_periods<3, kKeep>(phases, blocks, period, out);
-    case 4:
-      return spread_periods<4, kKeep>(phases, blocks, period, out);
-    default:
-      return spread_periods<0, kKeep>(phases, blocks, period, out);
+    case 1: return spread_periods<1, kKeep>(phases, blocks, period, out);
+    case 2: return spread_periods<2, kKeep>(phases, blocks, period, out);
+    case 3: return spread_periods<3, kKeep>(phases, blocks, period, out);
+    case 4: return spread_periods<4, kKeep>(phases, blocks, period, out);
+    default: return spread_periods<0, kKeep>(phases, blocks, period, out);
   }
 }
 
@@ -234,8 +231,9 @@ std::vector<Magnifier::Tap> Magnifier::build_taps(int image_size, double scale, 
   return taps;
 }
 
-void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
-                        int target_width, int target_height, ColumnSampling sampling) {
+void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x,
+                        int origin_y, int target_width, int target_height,
+                        ColumnSampling sampling) {
   covered_ = {};
   column_taps_.clear();
   row_taps_.clear();
@@ -417,8 +415,8 @@ void Magnifier::blend_columns(const FilteredRow& upper, const FilteredRow& lower
   mask(blended_.data() + first, out + x0, count, masked);
 }
 
-void Magnifier::magnify(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
-                        MaskedPixels masked) {
+void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
+                        const PixelRect& rect, MaskedPixels masked) {
   // Rows filtered for an earlier rectangle may not cover this one's columns.
   for (FilteredRow& row : rows_) row.image_row = -1;
   const Inner inner = inner_columns(rect);

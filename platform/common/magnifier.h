@@ -46,7 +46,8 @@ class Magnifier {
   // target pixels each way, on a target of `target_width` x `target_height`. Allocates; call
   // it when the geometry changes, not per frame.
   void prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
-               int target_width, int target_height, ColumnSampling sampling = ColumnSampling::kAny);
+               int target_width, int target_height,
+               ColumnSampling sampling = ColumnSampling::kAny);
 
   // The period of the column taps that the faster path uses, or 0 where it is not used.
   int column_period() const { return period_; }
@@ -69,7 +70,8 @@ class Magnifier {
     int second = 0;
     int weight = 0;  // 0..256
   };
-  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin, int end);
+  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin,
+                                     int end);
 
   bool periodic_taps(int image_width, int origin_x) const;
   bool doubling_taps() const;

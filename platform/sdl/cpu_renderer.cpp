@@ -33,8 +33,8 @@ class CpuRenderer final : public Renderer {
     if (!surface) return;
     // Other framebuffer formats get a shadow in ours, converted per changed rectangle.
     if (!is_direct_format(surface->format->format)) {
-      shadow_ =
-          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                               SDL_PIXELFORMAT_RGB888);
       if (!shadow_) return;
     }
     SDL_Surface* drawn = shadow_ ? shadow_ : surface;

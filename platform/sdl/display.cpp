@@ -1,5 +1,3 @@
-#include "platform/display.h"
-
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/common/display_mode.h"
+#include "platform/display.h"
 #include "platform/image_display.h"
+#include "platform/common/display_mode.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/lost_display.h"
@@ -53,8 +52,8 @@ std::vector<ModeOffer> offered_modes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(kDisplayIndex, i, &mode) == 0)
-      offers.push_back(
-          {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+      offers.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
+                        mode.refresh_rate});
   }
   return offers;
 }

@@ -28,8 +28,9 @@ bool GlFunctions::load() {
          look_up(Ortho, "glOrtho") && look_up(PixelStorei, "glPixelStorei") &&
          look_up(ReadPixels, "glReadPixels") && look_up(TexCoord2d, "glTexCoord2d") &&
          look_up(TexEnvi, "glTexEnvi") && look_up(TexImage2D, "glTexImage2D") &&
-         look_up(TexParameteri, "glTexParameteri") && look_up(TexSubImage2D, "glTexSubImage2D") &&
-         look_up(Vertex2d, "glVertex2d") && look_up(Viewport, "glViewport");
+         look_up(TexParameteri, "glTexParameteri") &&
+         look_up(TexSubImage2D, "glTexSubImage2D") && look_up(Vertex2d, "glVertex2d") &&
+         look_up(Viewport, "glViewport");
 }
 
 bool is_software_renderer(const GlFunctions& gl) {
@@ -38,10 +39,11 @@ bool is_software_renderer(const GlFunctions& gl) {
   std::string lower(name);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  constexpr std::array<std::string_view, 4> kSoftwareNames = {"llvmpipe", "softpipe", "software",
-                                                              "swrast"};
-  return std::any_of(kSoftwareNames.begin(), kSoftwareNames.end(),
-                     [&](std::string_view soft) { return lower.find(soft) != std::string::npos; });
+  constexpr std::array<std::string_view, 4> kSoftwareNames = {"llvmpipe", "softpipe",
+                                                              "software", "swrast"};
+  return std::any_of(kSoftwareNames.begin(), kSoftwareNames.end(), [&](std::string_view soft) {
+    return lower.find(soft) != std::string::npos;
+  });
 }
 
 }  // namespace platform::sdl

@@ -98,8 +98,8 @@ class GlRenderer final : public Renderer {
     std::vector<std::uint32_t> bottom_up(static_cast<std::size_t>(width) * height);
     gl_.PixelStorei(GL_PACK_ROW_LENGTH, 0);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl_.ReadPixels(fit_.origin_x, drawable_height_ - fit_.origin_y - height, width, height, GL_BGRA,
-                   GL_UNSIGNED_INT_8_8_8_8_REV, bottom_up.data());
+    gl_.ReadPixels(fit_.origin_x, drawable_height_ - fit_.origin_y - height, width, height,
+                   GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottom_up.data());
     pixels.resize(bottom_up.size());
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)

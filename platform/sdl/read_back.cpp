@@ -9,8 +9,8 @@ bool draw_and_read_back(DrawPath path, const ImageView& image, int scale, int wi
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool opengl = path == DrawPath::kOpenGl;
-  SDL_Window* window =
-      SDL_CreateWindow("draw path", 0, 0, width, height, opengl ? SDL_WINDOW_OPENGL : 0);
+  SDL_Window* window = SDL_CreateWindow("draw path", 0, 0, width, height,
+                                        opengl ? SDL_WINDOW_OPENGL : 0);
   bool drawn = false;
   if (window) {
     const FrameFit fit = fit_frame(width, height, width, height);

@@ -1,11 +1,10 @@
-#include "platform/timer.h"
-
 #include <SDL.h>
 
 #include <atomic>
 
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
+#include "platform/timer.h"
 
 namespace platform {
 
