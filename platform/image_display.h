@@ -11,6 +11,10 @@ struct ImageView {
   int width = 0;
   int height = 0;
   int pitch = 0;
+  // Where the image's maker knows it, one flag a row: non-zero where the row differs from the
+  // image it made for the drawing before. Null where unknown: the drawing then compares for
+  // itself.
+  const std::uint8_t* changed_rows = nullptr;
 };
 
 // Draws `image` onto the back buffer with its top-left corner at the display's top-left,

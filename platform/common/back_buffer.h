@@ -12,7 +12,8 @@ namespace platform {
 
 // The window's pixels as the CPU draws them, with a record of what changed since they were
 // last sent to the screen. A frame drawn over black after a frame of the same geometry only
-// redraws the bands of rows whose image footprint changed.
+// redraws the bands of rows whose image footprint changed: as the image's changed rows say,
+// or, where it does not say, as found against a copy of the image drawn before.
 class BackBuffer {
  public:
   // Takes `target` (the window's pixels) with the frame placed as `fit` says, and blackens it.
@@ -52,6 +53,7 @@ class BackBuffer {
   int image_height_ = 0;
   int scale_ = 0;
   ZeroedArray<std::uint32_t> remembered_;
+  bool remembered_valid_ = false;  // remembered_ holds the image drawn last
   Content content_ = Content::kUnknown;
   bool pending_clear_ = false;
   std::vector<PixelRect> changed_;

@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
-#include "platform/cpu_features.h"
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/field_image.h"
 #include "field/metaball.h"
+#include "platform/cpu_features.h"
 #include "render/colour_cells.h"
 #include "tests/field/test_settings.h"
 #include "tests/support/fake_platform.h"
@@ -70,6 +70,23 @@ TEST(Draw, AFrameWithoutContributionsClearsLastFramesPixels) {
     for (std::int32_t x = 0; x < 400; ++x) ASSERT_EQ(field_image.pixel(x, y), 0u);
 }
 
+// The image tells the drawing which rows changed: the row of a cell that lights up, the same
+// row when it goes dark again, then none.
+TEST(Draw, TheImageNamesTheRowsWhosePixelsChanged) {
+  start_field(three_by_three());
+  const auto changed_rows = [] {
+    const platform::ImageView view = field_image.view();
+    return std::vector<std::uint8_t>(view.changed_rows, view.changed_rows + view.height);
+  };
+  field.set(1, 2, 0.5f);
+  Metaball::draw();
+  EXPECT_EQ(changed_rows(), (std::vector<std::uint8_t>{0, 0, 1}));
+  Metaball::draw();
+  EXPECT_EQ(changed_rows(), (std::vector<std::uint8_t>{0, 0, 1}));
+  Metaball::draw();
+  EXPECT_EQ(changed_rows(), (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
 TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
   const struct {
     std::int32_t res_x;
@@ -88,11 +105,13 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
   }
 }
 
+// Every variant colours and resets as the plain rule does, and tells alike whether a pixel
+// changed: the first time from a colour no cell gives, the second time not at all.
 TEST(ColourCells, VectorVariantsMatchThePlainRule) {
   const struct {
     const char* name;
     bool available;
-    void (*colour)(float*, std::uint32_t*, std::int32_t);
+    ColourCells colour;
   } variants[] = {
       {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
       {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
@@ -111,14 +130,19 @@ TEST(ColourCells, VectorVariantsMatchThePlainRule) {
   for (const auto& variant : variants) {
     if (!variant.available) continue;
     for (std::size_t count = 0; count <= values.size(); ++count) {
-      std::vector<float> plain_cells(values.begin(), values.begin() + count);
-      std::vector<float> vector_cells = plain_cells;
+      const auto n = static_cast<std::int32_t>(count);
       std::vector<std::uint32_t> plain(count, 1);
       std::vector<std::uint32_t> vector(count, 1);
-      colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
-      variant.colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
-      EXPECT_EQ(vector, plain) << variant.name << ", " << count;
-      EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
+      for (const bool again : {false, true}) {
+        std::vector<float> plain_cells(values.begin(), values.begin() + n);
+        std::vector<float> vector_cells = plain_cells;
+        const bool plain_changed = colour_cells_portable(plain_cells.data(), plain.data(), n);
+        const bool vector_changed = variant.colour(vector_cells.data(), vector.data(), n);
+        EXPECT_EQ(vector, plain) << variant.name << ", " << count;
+        EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
+        EXPECT_EQ(vector_changed, plain_changed) << variant.name << ", " << count;
+        EXPECT_EQ(plain_changed, count > 0 && !again) << count;
+      }
     }
   }
 }
