@@ -26,7 +26,7 @@ class FieldImage {
     return {pixels_.data(), width_, height_, pitch_, changed_rows_.data()};
   }
 
-  // The rendering notes which rows it changed, for the drawing to redraw only those.
+  // The rendering notes the rows that it may have changed, for the drawing to redraw only those.
   void clear_row_changes() { std::fill(changed_rows_.begin(), changed_rows_.end(), 0); }
   void mark_row_changed(std::int32_t y) { changed_rows_[static_cast<std::size_t>(y)] = 1; }
 

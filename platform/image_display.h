@@ -11,9 +11,9 @@ struct ImageView {
   int width = 0;
   int height = 0;
   int pitch = 0;
-  // Where the image's maker knows it, one flag a row: non-zero where the row differs from the
-  // image it made for the drawing before. Null where unknown: the drawing then compares for
-  // itself.
+  // Where the image's maker knows it, one flag a row: zero where the row is the same as in the
+  // image it made for the drawing before, non-zero where it may differ. Null where unknown: the
+  // drawing then compares for itself.
   const std::uint8_t* changed_rows = nullptr;
 };
 

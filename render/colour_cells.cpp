@@ -10,17 +10,11 @@
 #include "platform/cpu_features.h"
 #include "render/cell_colour.h"
 
-// The old pixels are read before they are written: their cache lines are fetched for the
-// writing anyway, so telling a change costs no memory traffic.
-bool colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count) {
-  std::uint32_t differ = 0;
+void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k) {
-    const std::uint32_t colour = cell_colour(cells[k]);
-    differ |= colour ^ pixels[k];
-    pixels[k] = colour;
+    pixels[k] = cell_colour(cells[k]);
     cells[k] = 0.0f;
   }
-  return differ != 0;
 }
 
 namespace {
@@ -35,13 +29,12 @@ __attribute__((target("avx2"))) __m128i intensities(__m128 values) {
 
 }  // namespace
 
-__attribute__((target("avx2"))) bool colour_cells_avx2(float* cells, std::uint32_t* pixels,
+__attribute__((target("avx2"))) void colour_cells_avx2(float* cells, std::uint32_t* pixels,
                                                        std::int32_t count) {
   constexpr std::int32_t kLanes = 8;  // floats in one register
   const __m256 positive = _mm256_set1_ps(kPositiveThreshold);
   const __m256 negative = _mm256_set1_ps(kNegativeThreshold);
   const __m256i opaque = _mm256_set1_epi32(static_cast<std::int32_t>(kOpaque));
-  __m256i differ = _mm256_setzero_si256();
   std::int32_t k = 0;
   for (; k + kLanes <= count; k += kLanes) {
     const __m256 values = _mm256_loadu_ps(cells + k);
@@ -53,13 +46,10 @@ __attribute__((target("avx2"))) bool colour_cells_avx2(float* cells, std::uint32
     const __m256i is_green = _mm256_castps_si256(_mm256_cmp_ps(values, negative, _CMP_LE_OQ));
     const __m256i colour =
         _mm256_or_si256(_mm256_and_si256(is_red, red), _mm256_and_si256(is_green, green));
-    auto* out = reinterpret_cast<__m256i*>(pixels + k);
-    differ = _mm256_or_si256(differ, _mm256_xor_si256(colour, _mm256_loadu_si256(out)));
-    _mm256_storeu_si256(out, colour);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), colour);
     _mm256_storeu_ps(cells + k, _mm256_setzero_ps());
   }
-  const bool tail_changed = colour_cells_portable(cells + k, pixels + k, count - k);
-  return tail_changed || !_mm256_testz_si256(differ, differ);
+  colour_cells_portable(cells + k, pixels + k, count - k);
 }
 
 namespace {
@@ -72,13 +62,12 @@ namespace {
 
 }  // namespace
 
-[[gnu::target("avx512f")]] bool colour_cells_avx512(float* cells, std::uint32_t* pixels,
+[[gnu::target("avx512f")]] void colour_cells_avx512(float* cells, std::uint32_t* pixels,
                                                     std::int32_t count) {
   constexpr std::int32_t kLanes = 16;  // floats in one register
   const __m512 positive = _mm512_set1_ps(kPositiveThreshold);
   const __m512 negative = _mm512_set1_ps(kNegativeThreshold);
   const __m512i opaque = _mm512_set1_epi32(static_cast<std::int32_t>(kOpaque));
-  __m512i differ = _mm512_setzero_si512();
   std::int32_t k = 0;
   for (; k + kLanes <= count; k += kLanes) {
     const __m512 values = _mm512_loadu_ps(cells + k);
@@ -91,12 +80,10 @@ namespace {
     const __mmask16 is_green = _mm512_cmp_ps_mask(values, negative, _CMP_LE_OQ);
     const __m512i colour =
         _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(is_green, green), is_red, red);
-    differ = _mm512_or_si512(differ, _mm512_xor_si512(colour, _mm512_loadu_si512(pixels + k)));
     _mm512_storeu_si512(pixels + k, colour);
     _mm512_storeu_ps(cells + k, _mm512_setzero_ps());
   }
-  const bool tail_changed = colour_cells_portable(cells + k, pixels + k, count - k);
-  return tail_changed || _mm512_test_epi32_mask(differ, differ) != 0;
+  colour_cells_portable(cells + k, pixels + k, count - k);
 }
 
 const ColourCells colour_cells = platform::cpu_has_avx512() ? colour_cells_avx512

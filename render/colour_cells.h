@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
-// pixels[k] = cell_colour(cells[k]), then cells[k] = 0, for k below `count`; true when some
-// pixel took a colour other than the one it had.
-using ColourCells = bool (*)(float* cells, std::uint32_t* pixels, std::int32_t count);
+// pixels[k] = cell_colour(cells[k]), then cells[k] = 0, for k below `count`.
+using ColourCells = void (*)(float* cells, std::uint32_t* pixels, std::int32_t count);
 
-bool colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count);
+void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count);
 // Only where the processor has AVX2.
-bool colour_cells_avx2(float* cells, std::uint32_t* pixels, std::int32_t count);
+void colour_cells_avx2(float* cells, std::uint32_t* pixels, std::int32_t count);
 // Only where the processor has AVX-512.
-bool colour_cells_avx512(float* cells, std::uint32_t* pixels, std::int32_t count);
+void colour_cells_avx512(float* cells, std::uint32_t* pixels, std::int32_t count);
 
 // The fastest variant this processor runs.
 extern const ColourCells colour_cells;

@@ -12,8 +12,8 @@ namespace platform {
 
 // The window's pixels as the CPU draws them, with a record of what changed since they were
 // last sent to the screen. A frame drawn over black after a frame of the same geometry only
-// redraws the bands of rows whose image footprint changed: as the image's changed rows say,
-// or, where it does not say, as found against a copy of the image drawn before.
+// redraws the bands of rows whose image footprint changed: as far as the image's changed rows
+// say, or, where it does not say, as found against a copy of the image drawn before.
 class BackBuffer {
  public:
   // Takes `target` (the window's pixels) with the frame placed as `fit` says, and blackens it.

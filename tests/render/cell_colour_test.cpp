@@ -70,9 +70,9 @@ TEST(Draw, AFrameWithoutContributionsClearsLastFramesPixels) {
     for (std::int32_t x = 0; x < 400; ++x) ASSERT_EQ(field_image.pixel(x, y), 0u);
 }
 
-// The image tells the drawing which rows changed: the row of a cell that lights up, the same
-// row when it goes dark again, then none.
-TEST(Draw, TheImageNamesTheRowsWhosePixelsChanged) {
+// The image tells the drawing which rows may have changed: the row of a cell that lights up, the
+// same row when it goes dark again, then none.
+TEST(Draw, TheImageNamesTheRowsThatMayHaveChanged) {
   start_field(three_by_three());
   const auto changed_rows = [] {
     const platform::ImageView view = field_image.view();
@@ -105,13 +105,11 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
   }
 }
 
-// Every variant colours and resets as the plain rule does, and tells alike whether a pixel
-// changed: the first time from a colour no cell gives, the second time not at all.
 TEST(ColourCells, VectorVariantsMatchThePlainRule) {
   const struct {
     const char* name;
     bool available;
-    ColourCells colour;
+    void (*colour)(float*, std::uint32_t*, std::int32_t);
   } variants[] = {
       {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
       {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
@@ -130,19 +128,14 @@ TEST(ColourCells, VectorVariantsMatchThePlainRule) {
   for (const auto& variant : variants) {
     if (!variant.available) continue;
     for (std::size_t count = 0; count <= values.size(); ++count) {
-      const auto n = static_cast<std::int32_t>(count);
+      std::vector<float> plain_cells(values.begin(), values.begin() + count);
+      std::vector<float> vector_cells = plain_cells;
       std::vector<std::uint32_t> plain(count, 1);
       std::vector<std::uint32_t> vector(count, 1);
-      for (const bool again : {false, true}) {
-        std::vector<float> plain_cells(values.begin(), values.begin() + n);
-        std::vector<float> vector_cells = plain_cells;
-        const bool plain_changed = colour_cells_portable(plain_cells.data(), plain.data(), n);
-        const bool vector_changed = variant.colour(vector_cells.data(), vector.data(), n);
-        EXPECT_EQ(vector, plain) << variant.name << ", " << count;
-        EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
-        EXPECT_EQ(vector_changed, plain_changed) << variant.name << ", " << count;
-        EXPECT_EQ(plain_changed, count > 0 && !again) << count;
-      }
+      colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
+      variant.colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
+      EXPECT_EQ(vector, plain) << variant.name << ", " << count;
+      EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
     }
   }
 }
