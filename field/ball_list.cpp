@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "field/contribution.h"
+
 BallList balls;
 
 std::unique_ptr<Metaball> BallList::make_ball() {
@@ -48,4 +50,9 @@ void BallList::Clear() {
   cursor_ = 0;
 }
 
-void update_all_balls() { balls.update_pass(); }
+// The pass only notes the contributions; they are added together once it is over.
+void update_all_balls() {
+  collect_contributions();
+  balls.update_pass();
+  add_collected_contributions();
+}

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "field/zeroed_array.h"
+#include "platform/zeroed_array.h"
 
 // The grid of summed contributions, cell (i, j) for column i and row j. It is stored row by
 // row like the image it becomes, each row padded to whole chunks, so the rendering turns
@@ -32,8 +32,22 @@ class FieldGrid {
     return cells_.data() + static_cast<std::size_t>(j) * stride_;
   }
 
-  // Notes that cells first to last of row j may have been written this frame.
-  void mark_written(std::int32_t j, std::int32_t first, std::int32_t last);
+  // Notes that cells first to last of row j may have been written this frame. Inline: every
+  // run of every disc notes itself.
+  void mark_written(std::int32_t j, std::int32_t first, std::int32_t last) {
+    const std::int32_t first_chunk = first / kChunkCells;
+    const std::int32_t last_chunk = last / kChunkCells;
+    std::uint64_t* words = written_now_.data() + static_cast<std::size_t>(j) * words_per_row_;
+    const std::int32_t first_word = first_chunk / kWordBits;
+    const std::int32_t last_word = last_chunk / kWordBits;
+    if (first_word == last_word) {  // a run of up to 1024 cells, nearly always
+      words[first_word] |= bit_range(first_chunk % kWordBits, last_chunk % kWordBits);
+      return;
+    }
+    words[first_word] |= bit_range(first_chunk % kWordBits, kWordBits - 1);
+    for (std::int32_t w = first_word + 1; w < last_word; ++w) words[w] = ~std::uint64_t{0};
+    words[last_word] |= bit_range(0, last_chunk % kWordBits);
+  }
 
   // Writes one cell directly, noting it.
   void set(std::int32_t i, std::int32_t j, float value);
@@ -46,11 +60,16 @@ class FieldGrid {
  private:
   static constexpr std::int32_t kWordBits = 64;
 
+  // Bits lo to hi of a word, 0 <= lo <= hi < 64.
+  static std::uint64_t bit_range(std::int32_t lo, std::int32_t hi) {
+    return (~std::uint64_t{0} >> (63 - hi)) & (~std::uint64_t{0} << lo);
+  }
+
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t stride_ = 0;
   std::int32_t words_per_row_ = 0;
-  ZeroedArray<float> cells_;
+  platform::ZeroedArray<float> cells_;
   std::vector<std::uint64_t> written_now_;  // one bit per chunk, words_per_row_ words a row
   std::vector<std::uint64_t> written_before_;
 };

@@ -6,4 +6,5 @@ FieldImage::FieldImage(std::int32_t width, std::int32_t height, std::int32_t pit
     : width_(width),
       height_(height),
       pitch_(pitch),
-      pixels_(static_cast<std::size_t>(pitch) * height) {}
+      pixels_(static_cast<std::size_t>(pitch) * height),
+      changed_rows_(static_cast<std::size_t>(height)) {}

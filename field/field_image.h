@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "field/zeroed_array.h"
 #include "platform/image_display.h"
+#include "platform/zeroed_array.h"
 
 // The rendered grid: one 0xAARRGGBB pixel per cell, row by row, all 0 (transparent black)
 // until the first frame. Rows are `pitch` pixels apart, the field's own stride, so cell and
@@ -20,13 +22,20 @@ class FieldImage {
   std::uint32_t pixel(std::int32_t x, std::int32_t y) const {
     return pixels_.data()[static_cast<std::size_t>(y) * pitch_ + x];
   }
-  platform::ImageView view() const { return {pixels_.data(), width_, height_, pitch_}; }
+  platform::ImageView view() const {
+    return {pixels_.data(), width_, height_, pitch_, changed_rows_.data()};
+  }
+
+  // The rendering notes the rows that it may have changed, for the drawing to redraw only those.
+  void clear_row_changes() { std::fill(changed_rows_.begin(), changed_rows_.end(), 0); }
+  void mark_row_changed(std::int32_t y) { changed_rows_[static_cast<std::size_t>(y)] = 1; }
 
  private:
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t pitch_ = 0;
-  ZeroedArray<std::uint32_t> pixels_;
+  platform::ZeroedArray<std::uint32_t> pixels_;
+  std::vector<std::uint8_t> changed_rows_;
 };
 
 extern FieldImage field_image;

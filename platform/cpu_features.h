@@ -8,5 +8,7 @@ namespace platform {
 bool cpu_has_avx2();
 bool cpu_has_avx2_fma();
 bool cpu_has_avx512();
+// AVX-512 with its byte and word instructions.
+bool cpu_has_avx512bw();
 
 }  // namespace platform

@@ -11,6 +11,10 @@ struct ImageView {
   int width = 0;
   int height = 0;
   int pitch = 0;
+  // Where the image's maker knows it, one flag a row: zero where the row is the same as in the
+  // image it made for the drawing before, non-zero where it may differ. Null where unknown: the
+  // drawing then compares for itself.
+  const std::uint8_t* changed_rows = nullptr;
 };
 
 // The back buffer of the open display, full screen (display.h) or a host's window

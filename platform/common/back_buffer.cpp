@@ -55,7 +55,9 @@ void BackBuffer::draw(const ImageView& image, int scale) {
     magnifier_.magnify(image, target_, magnifier_.covered(), MaskedPixels::kBlack);
     note_change(magnifier_.covered());
   }
-  remember(image);
+  // An image that says which rows it changed needs no copy to compare the next one with.
+  remembered_valid_ = image.changed_rows == nullptr;
+  if (remembered_valid_) remember(image);
   content_ = Content::kImageOverBlack;
 }
 
@@ -91,7 +93,8 @@ void BackBuffer::prepare(int width, int height, int scale) {
   scale_ = scale;
   magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y, target_.width,
                      target_.height);
-  remembered_.assign(static_cast<std::size_t>(width) * height, 0);
+  remembered_ = ZeroedArray<std::uint32_t>(static_cast<std::size_t>(width) * height);
+  remembered_valid_ = false;
   if (content_ == Content::kImageOverBlack) content_ = Content::kUnknown;
 }
 
@@ -109,6 +112,10 @@ void BackBuffer::note_change(const PixelRect& rect) {
 
 bool BackBuffer::footprint_changed(const ImageView& image, const PixelRect& band) const {
   const PixelRect area = magnifier_.footprint(band);
+  if (image.changed_rows)
+    return std::any_of(image.changed_rows + area.y0, image.changed_rows + area.y1,
+                       [](std::uint8_t changed) { return changed != 0; });
+  if (!remembered_valid_) return true;
   const std::size_t row_bytes = static_cast<std::size_t>(area.x1 - area.x0) * sizeof(std::uint32_t);
   for (int y = area.y0; y < area.y1; ++y)
     if (std::memcmp(image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch + area.x0,

@@ -6,12 +6,14 @@
 #include "platform/common/frame_fit.h"
 #include "platform/common/magnifier.h"
 #include "platform/image_display.h"
+#include "platform/zeroed_array.h"
 
 namespace platform {
 
 // The window's pixels as the CPU draws them, with a record of what changed since they were
 // last sent to the screen. A frame drawn over black after a frame of the same geometry only
-// redraws the bands of rows whose image footprint changed.
+// redraws the bands of rows whose image footprint changed: as far as the image's changed rows
+// say, or, where it does not say, as found against a copy of the image drawn before.
 class BackBuffer {
  public:
   // Takes `target` (the window's pixels) with the frame placed as `fit` says, and blackens it.
@@ -54,7 +56,8 @@ class BackBuffer {
   int image_width_ = 0;
   int image_height_ = 0;
   int scale_ = 0;
-  std::vector<std::uint32_t> remembered_;
+  ZeroedArray<std::uint32_t> remembered_;
+  bool remembered_valid_ = false;  // remembered_ holds the image drawn last
   Content content_ = Content::kUnknown;
   bool pending_clear_ = false;
   // What draw_over() covered since the last clear; one rectangle holding all of it.

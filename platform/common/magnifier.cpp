@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/pixel_mask.h"
+#include "platform/common/quarter_blend.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__)
@@ -16,7 +18,6 @@ namespace {
 constexpr int kWeightOne = 256;
 constexpr int kBytesPerPixel = 4;
 constexpr unsigned kHalfStep = kWeightOne / 2;
-constexpr std::uint32_t kAlphaHighBit = 0x80000000u;  // set exactly when alpha >= 128
 
 using Bytes = std::uint8_t*;
 using ConstBytes = const std::uint8_t*;
@@ -128,12 +129,6 @@ void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb,
   blend_constant_loop(a, b, wa, wb, out, count);
 }
 
-// Where the blend's alpha is at least 128 its colour, opaque; elsewhere black, or the pixel as
-// it was.
-inline std::uint32_t masked_pixel(std::uint32_t blended, std::uint32_t black_or_old) {
-  return (blended & kAlphaHighBit) ? (blended | kOpaqueBlack) : black_or_old;
-}
-
 template <bool kKeep>
 [[gnu::always_inline]] inline void mask_loop(const std::uint32_t* __restrict blended,
                                              std::uint32_t* __restrict out, int count) {
@@ -200,6 +195,25 @@ RawTap raw_tap(int target, double scale, int origin) {
   return {first, weight};
 }
 
+// A frame starts with no translation entries left (see ZeroedArray), and a window's pixels come
+// in small pages: asking for the pages of a row a few rows ahead lets their page walks overlap
+// the blending instead of stalling it.
+constexpr int kRowsAhead = 4;
+constexpr std::ptrdiff_t kSmallPage = 4096;
+
+void prefetch_row(const std::uint32_t* row, int count) {
+#if defined(__GNUC__) || defined(__clang__)
+  const auto* first = reinterpret_cast<const char*>(row);
+  const auto bytes = static_cast<std::ptrdiff_t>(count) * static_cast<std::ptrdiff_t>(sizeof *row);
+  for (std::ptrdiff_t offset = 0; offset < bytes; offset += kSmallPage)
+    __builtin_prefetch(first + offset, 1);
+  __builtin_prefetch(first + bytes - 1, 1);
+#endif
+}
+
+const DoubleRow double_row = double_row_here();
+const QuarterRows quarter_rows = quarter_rows_here();
+
 // Whole scales this large would leave too few periods per row to gain anything.
 constexpr int kLongestPeriod = 64;
 
@@ -224,6 +238,7 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
   column_taps_.clear();
   row_taps_.clear();
   period_ = 0;
+  doubled_ = false;
   origin_x_ = origin_x;
   image_width_ = image_width;
   if (image_width > 0 && image_height > 0 && scale > 0.0) {
@@ -247,11 +262,12 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
       phase_weights_.push_back(static_cast<std::uint16_t>(tap.weight));
     }
     if (!periodic_taps(image_width, origin_x)) period_ = 0;
+    doubled_ = doubling_taps();
     const auto [low, high] = std::minmax_element(phase_offsets_.begin(), phase_offsets_.end());
     pad_left_ = std::max(0, -*low);
     pad_right_ = std::max(0, *high + 1);
   }
-  padded_row_.assign(period_ > 0 ? image_width + pad_left_ + pad_right_ : 0, 0);
+  padded_row_.assign(period_ > 0 && !doubled_ ? image_width + pad_left_ + pad_right_ : 0, 0);
   first_byte_weights_.resize(columns * kBytesPerPixel);
   second_byte_weights_.resize(columns * kBytesPerPixel);
   for (std::size_t i = 0; i < columns * kBytesPerPixel; ++i) {
@@ -287,6 +303,19 @@ bool Magnifier::periodic_taps(int image_width, int origin_x) const {
   return true;
 }
 
+// Magnified by 2 both ways, pixel centres fall a quarter of an image pixel beside the image's:
+// every tap weighs 1/4 and 3/4, which the quarter blends take without weights.
+bool Magnifier::doubling_taps() const {
+  constexpr int kQuarter = kWeightOne / 4;
+  constexpr int kThreeQuarters = kWeightOne - kQuarter;
+  if (period_ != 2 || phase_offsets_ != std::vector<int>{-1, 0} ||
+      phase_weights_ != std::vector<std::uint16_t>{kThreeQuarters, kQuarter})
+    return false;
+  return std::all_of(row_taps_.begin(), row_taps_.end(), [](const Tap& tap) {
+    return tap.weight == kQuarter || tap.weight == kThreeQuarters;
+  });
+}
+
 Magnifier::Inner Magnifier::inner_columns(const PixelRect& rect) const {
   Inner inner{rect.x1, rect.x1, 0, 0};
   if (period_ == 0) return inner;
@@ -319,6 +348,26 @@ void Magnifier::filter_columns(const std::uint32_t* image_row, int x0, int x1, F
               bytes(row.pixels.data()) + byte_offset, count * kBytesPerPixel);
 }
 
+// Target column t shows image pixel q = (t - origin) / 2 blended 3:1 with its left neighbour
+// where t - origin is even, with its right one where it is odd. The columns whose neighbour
+// lies beyond the image's edge, where it repeats, go one by one; the others in pairs.
+void Magnifier::double_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row) {
+  std::uint32_t* out = row.pixels.data() - covered_.x0;  // indexed by target column
+  const int last = image_width_ - 1;
+  const auto one_column = [&](int t) {
+    const int j = t - origin_x_;
+    const int q = j / 2;
+    out[t] = quarter_blend(image_row[q],
+                           image_row[j % 2 == 0 ? std::max(q - 1, 0) : std::min(q + 1, last)]);
+  };
+  int t = x0;
+  for (; t < x1 && ((t - origin_x_) % 2 != 0 || t - origin_x_ < 2); ++t) one_column(t);
+  const int first_pair = (t - origin_x_) / 2;
+  const int pairs = std::max(0, std::min((x1 - t) / 2, last - first_pair));
+  double_row(image_row + first_pair, pairs, out + t);
+  for (t += 2 * pairs; t < x1; ++t) one_column(t);
+}
+
 const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
                                                   const PixelRect& rect, const Inner& inner,
                                                   const FilteredRow* in_use) {
@@ -331,6 +380,10 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   FilteredRow& row = rows_[slot];
   row.image_row = image_row;
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(image_row) * image.pitch;
+  if (doubled_) {
+    double_columns(pixels, rect.x0, rect.x1, row);
+    return row;
+  }
   filter_columns(pixels, rect.x0, inner.x0, row);
   filter_columns(pixels, inner.x1, rect.x1, row);
   if (inner.blocks == 0) return row;
@@ -367,12 +420,15 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   // Rows filtered for an earlier rectangle may not cover this one's columns.
   for (FilteredRow& row : rows_) row.image_row = -1;
   const Inner inner = inner_columns(rect);
+  if (doubled_) return magnify_doubled(image, target, rect, inner, masked);
   const int phase_pixels = inner.blocks * period_;
   for (int y = rect.y0; y < rect.y1; ++y) {
     const Tap& tap = row_taps_[y - covered_.y0];
     const FilteredRow& upper = filtered(image, tap.first, rect, inner, nullptr);
     const FilteredRow& lower = filtered(image, tap.second, rect, inner, &upper);
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    if (y + kRowsAhead < rect.y1)
+      prefetch_row(out + kRowsAhead * target.pitch + rect.x0, rect.x1 - rect.x0);
     blend_columns(upper, lower, tap, rect.x0, inner.x0, out, masked);
     blend_columns(upper, lower, tap, inner.x1, rect.x1, out, masked);
     if (inner.blocks == 0) continue;
@@ -386,6 +442,25 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
       phases = blended_phases_.data();
     }
     spread(phases, inner.blocks, period_, out + inner.x0, masked);
+  }
+}
+
+// Each target row blends its two doubled image rows 3:1, the nearer one heavier, and masks the
+// blend into the target in the same pass.
+void Magnifier::magnify_doubled(const ImageView& image, const PixelTarget& target,
+                                const PixelRect& rect, const Inner& inner, MaskedPixels masked) {
+  const int first = rect.x0 - covered_.x0;
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    const Tap& tap = row_taps_[y - covered_.y0];
+    const FilteredRow& upper = filtered(image, tap.first, rect, inner, nullptr);
+    const FilteredRow& lower = filtered(image, tap.second, rect, inner, &upper);
+    const bool upper_nearer = tap.weight < kWeightOne / 2;
+    const FilteredRow& heavy = upper_nearer ? upper : lower;
+    const FilteredRow& light = upper_nearer ? lower : upper;
+    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
+    if (y + kRowsAhead < rect.y1) prefetch_row(out + kRowsAhead * target.pitch, rect.x1 - rect.x0);
+    quarter_rows(heavy.pixels.data() + first, light.pixels.data() + first, rect.x1 - rect.x0, out,
+                 masked);
   }
 }
 

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/pixel_mask.h"
 #include "platform/image_display.h"
 
 namespace platform {
-
-// Opaque 0xAARRGGBB pixels, the form written into the window's framebuffer.
-inline constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
@@ -25,9 +23,6 @@ struct PixelRect {
   int y1 = 0;
   bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
-
-// What happens to a target pixel whose interpolated alpha is below 128.
-enum class MaskedPixels { kKeep, kBlack };
 
 // kAny lets whole-number scales take the faster periodic path; kGeneral keeps every column on
 // the general one, which the periodic path must match bit for bit.
@@ -79,6 +74,7 @@ class Magnifier {
                                      int end);
 
   bool periodic_taps(int image_width, int origin_x) const;
+  bool doubling_taps() const;
 
   // The columns of a rectangle that the periodic path draws: [x0, x1) holds `blocks` whole
   // periods; the rectangle's columns either side of it, parts of a period, go the general way.
@@ -99,6 +95,9 @@ class Magnifier {
   const FilteredRow& filtered(const ImageView& image, int image_row, const PixelRect& rect,
                               const Inner& inner, const FilteredRow* in_use);
   void filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
+  void double_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
+  void magnify_doubled(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
+                       const Inner& inner, MaskedPixels masked);
   void blend_columns(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int x0,
                      int x1, std::uint32_t* out, MaskedPixels masked);
 
@@ -121,6 +120,9 @@ class Magnifier {
   std::vector<int> phase_offsets_;
   std::vector<std::uint16_t> phase_weights_;
   std::vector<std::uint32_t> blended_phases_;
+  // The doubling path, a periodic one of period 2 whose blends are all quarter blends; its
+  // filtered rows hold every covered column in target order.
+  bool doubled_ = false;
   // An image row with its outer pixels repeated pad_left_ and pad_right_ times beyond its ends.
   int pad_left_ = 0;
   int pad_right_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/image_display.h"
 #include "platform/common/display_mode.h"
 #include "platform/sdl/display_state.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/renderer.h"
 #include "platform/x11/lost_display.h"
 
@@ -58,26 +59,34 @@ std::vector<ModeOffer> offered_modes() {
   return offers;
 }
 
+bool same_mode(const SDL_DisplayMode& a, const SDL_DisplayMode& b) {
+  return a.w == b.w && a.h == b.h && a.format == b.format && a.refresh_rate == b.refresh_rate;
+}
+
 // Full screen in the display mode of the frame's size where there is one, else over the
-// desktop as it is.
-SDL_Window* create_window(int width, int height, bool opengl) {
+// desktop as it is. Without a window manager, a desktop already in that mode is kept as it is.
+SDL_Window* create_window(int width, int height, bool opengl, const DisplayTraits& traits) {
   const Uint32 kind = opengl ? SDL_WINDOW_OPENGL : 0;
+  SDL_DisplayMode desktop;
+  const bool has_desktop = SDL_GetDesktopDisplayMode(kDisplayIndex, &desktop) == 0;
   const int chosen = choose_display_mode(offered_modes(), width, height, kRefreshRate);
   SDL_DisplayMode mode;
-  if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0) {
-    SDL_Window* window =
-        SDL_CreateWindow(kTitle, 0, 0, width, height, kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+  if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0 &&
+      (traits.has_window_manager || !has_desktop || !same_mode(mode, desktop))) {
+    SDL_Window* window = SDL_CreateWindow(kTitle, 0, 0, width, height,
+                                          kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
     if (window && SDL_SetWindowDisplayMode(window, &mode) == 0) {
       SDL_ShowWindow(window);
       return window;
     }
     if (window) SDL_DestroyWindow(window);
   }
+  if (!has_desktop) return nullptr;
   // Sized and placed as the desktop from the start: without a window manager nobody else
-  // would stretch it over the screen.
-  SDL_DisplayMode desktop;
-  if (SDL_GetDesktopDisplayMode(kDisplayIndex, &desktop) != 0) return nullptr;
-  return SDL_CreateWindow(kTitle, 0, 0, desktop.w, desktop.h, kind | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // would stretch it over the screen, and such a window is full screen already.
+  const Uint32 covering =
+      traits.has_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
+  return SDL_CreateWindow(kTitle, 0, 0, desktop.w, desktop.h, kind | covering);
 }
 
 bool refreshes_at_frame_rate(SDL_Window* window) {
@@ -95,8 +104,9 @@ FrameFit fit_into(SDL_Window* window, int width, int height) {
 // The GL path only where GL is drawn by hardware; software GL costs several times what the
 // CPU magnifier does.
 bool open_window_and_renderer(int width, int height) {
-  if (has_hardware_gl()) {
-    display.window = create_window(width, height, true);
+  const DisplayTraits traits = display_traits();
+  if (has_hardware_gl(traits)) {
+    display.window = create_window(width, height, true, traits);
     if (display.window) {
       display.fit = fit_into(display.window, width, height);
       display.renderer =
@@ -105,7 +115,7 @@ bool open_window_and_renderer(int width, int height) {
       SDL_DestroyWindow(display.window);
     }
   }
-  display.window = create_window(width, height, false);
+  display.window = create_window(width, height, false, traits);
   if (!display.window) return false;
   display.fit = fit_into(display.window, width, height);
   display.renderer = make_cpu_renderer(display.window, display.fit);
@@ -152,6 +162,7 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
+  watch_display(display.window);
   // Whatever happened before the pointer is centred is not the user's doing; the window may
   // have been resized meanwhile, though.
   SDL_PumpEvents();
@@ -174,7 +185,9 @@ void clear_back_buffer() {
 }
 
 void present_frame() {
-  if (sdl::display.renderer) sdl::display.renderer->present();
+  if (!sdl::display.renderer) return;
+  sdl::display.renderer->present();
+  sdl::note_display_traffic();
 }
 
 void draw_image_scaled(const ImageView& image, int scale) {

@@ -129,7 +129,10 @@ std::unique_ptr<Renderer> make_gl_renderer(SDL_Window* window, const FrameFit& f
   return renderer;
 }
 
-bool has_hardware_gl() {
+bool has_hardware_gl(const DisplayTraits& traits) {
+  // A GL context of a software rasteriser loads the whole rasteriser: a tenth of a second and
+  // more before the first frame.
+  if (!traits.may_have_hardware_gl) return false;
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return false;
   bool hardware = false;

@@ -6,6 +6,7 @@
 
 #include "platform/common/polled_input.h"
 #include "platform/sdl/display_state.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/utf8.h"
 #include "platform/termination.h"
 
@@ -106,8 +107,10 @@ void handle(const SDL_Event& event) {
 
 void process_events(bool block) {
   SDL_Event event;
-  if (block && SDL_WaitEvent(&event)) handle(event);
-  while (SDL_PollEvent(&event)) handle(event);
+  if (block && !wait_for_display_or_wake() && SDL_WaitEvent(&event)) handle(event);
+  // Pumping asks the display connection several times; most calls have nothing to find.
+  if (display_may_have_events()) SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   release_held_back();
   platform::end_if_termination_requested();
 }

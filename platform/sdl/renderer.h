@@ -8,6 +8,7 @@
 
 #include "platform/image_display.h"
 #include "platform/common/frame_fit.h"
+#include "platform/sdl/x_server.h"
 
 namespace platform::sdl {
 
@@ -30,7 +31,7 @@ class Renderer {
 std::unique_ptr<Renderer> make_gl_renderer(SDL_Window* window, const FrameFit& fit, bool vsync);
 
 // True when GL can be had and is drawn by hardware, not by a software rasteriser.
-bool has_hardware_gl();
+bool has_hardware_gl(const DisplayTraits& traits);
 
 // The CPU magnifier writing into the window's framebuffer. Null when the window has none.
 std::unique_ptr<Renderer> make_cpu_renderer(SDL_Window* window, const FrameFit& fit);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/sdl/display_state.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/timer.h"
 
 namespace platform {
@@ -12,7 +13,8 @@ namespace {
 constexpr Uint32 kMillisecondsPerSecond = 1000;
 
 // Ticks since the last wait. The timer thread only counts and, for the first pending tick,
-// wakes the program's thread with an event; waiting reads and resets the count there.
+// queues an event for the program's thread and wakes it; waiting reads and resets the count
+// there.
 std::atomic<int> pending_ticks{0};
 
 Uint32 tick(Uint32 interval, void*) {
@@ -20,6 +22,7 @@ Uint32 tick(Uint32 interval, void*) {
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);
+    sdl::wake_event_wait();
   }
   return interval;
 }

@@ -26,11 +26,17 @@ bool cpu_has_avx512() {
   return has;
 }
 
+bool cpu_has_avx512bw() {
+  static const bool has = cpu_has_avx512() && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+
 #else
 
 bool cpu_has_avx2() { return false; }
 bool cpu_has_avx2_fma() { return false; }
 bool cpu_has_avx512() { return false; }
+bool cpu_has_avx512bw() { return false; }
 
 #endif
 

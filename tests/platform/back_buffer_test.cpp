@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/platform/reference_magnifier.h"
@@ -18,20 +19,39 @@ constexpr int kZoom = 2;
 
 // A window's pixels, and a copy standing for the screen that receives only what the back
 // buffer reports as changed.
+// With `named_rows`, each image says which of its rows differ from the one drawn before, as the
+// field's images do; without, the back buffer finds out for itself.
 struct Window {
   int width, height;
   std::vector<std::uint32_t> pixels, screen;
   BackBuffer back;
-  Window(int w, int h, const FrameFit& fit)
+  bool named_rows = false;
+  reference::OwnedImage before;
+  std::vector<std::uint8_t> changed_rows;
+  Window(int w, int h, const FrameFit& fit, bool name_rows = false)
       : width(w),
         height(h),
         pixels(static_cast<std::size_t>(w) * h, 0x5A5A5A5Au),
-        screen(pixels.size(), 0x5A5A5A5Au) {
+        screen(pixels.size(), 0x5A5A5A5Au),
+        named_rows(name_rows) {
     back.attach({pixels.data(), w, h, w}, fit);
+  }
+  void draw(const reference::OwnedImage& image) {
+    platform::ImageView view = image.view();
+    if (named_rows) {
+      changed_rows.assign(static_cast<std::size_t>(image.height), 1);
+      for (int y = 0; y < image.height && before.height == image.height; ++y)
+        changed_rows[y] = !std::equal(image.pixels.begin() + y * image.width,
+                                      image.pixels.begin() + (y + 1) * image.width,
+                                      before.pixels.begin() + y * image.width);
+      view.changed_rows = changed_rows.data();
+    }
+    back.draw(view, kZoom);
+    before = image;
   }
   void frame(const reference::OwnedImage& image) {
     back.clear();
-    back.draw(image.view(), kZoom);
+    draw(image);
     present();
   }
   void present() {
@@ -68,24 +88,45 @@ FrameFit letterboxed() { return platform::fit_frame(kGrid * kZoom, kGrid * kZoom
 // Frames drawn one after the other, redrawing and sending only changed tiles, leave the same
 // pixels, on the window and on the screen, as the last frame drawn once on a fresh window.
 TEST(BackBuffer, ChangedTilesGiveTheSameBitsAsAFullDrawing) {
-  Window incremental(100, 90, letterboxed());
-  for (int step = 0; step < 6; ++step) incremental.frame(blobs(step));
-  incremental.frame(blobs(5));  // an unchanged frame
+  for (const bool named_rows : {false, true}) {
+    SCOPED_TRACE(named_rows ? "rows named" : "rows compared");
+    Window incremental(100, 90, letterboxed(), named_rows);
+    for (int step = 0; step < 6; ++step) incremental.frame(blobs(step));
+    incremental.frame(blobs(5));  // an unchanged frame
 
-  Window fresh(100, 90, letterboxed());
-  fresh.frame(blobs(5));
-  EXPECT_EQ(incremental.pixels, fresh.pixels);
-  EXPECT_EQ(incremental.screen, fresh.pixels);
+    Window fresh(100, 90, letterboxed());
+    fresh.frame(blobs(5));
+    EXPECT_EQ(incremental.pixels, fresh.pixels);
+    EXPECT_EQ(incremental.screen, fresh.pixels);
+  }
 }
 
 TEST(BackBuffer, SendsNothingForAnUnchangedFrame) {
+  for (const bool named_rows : {false, true}) {
+    SCOPED_TRACE(named_rows ? "rows named" : "rows compared");
+    Window window(100, 90, letterboxed(), named_rows);
+    window.frame(blobs(1));
+    window.back.clear();
+    window.draw(blobs(1));
+    window.back.settle();
+    EXPECT_FALSE(window.back.all_changed());
+    EXPECT_TRUE(window.back.changed().empty());
+  }
+}
+
+// An image without named rows after one with them has no copy of the image before to compare
+// with, so it is drawn whole.
+TEST(BackBuffer, AnImageWithoutNamedRowsAfterOneWithThemIsDrawnWhole) {
   Window window(100, 90, letterboxed());
   window.frame(blobs(1));
-  window.back.clear();
-  window.back.draw(blobs(1).view(), kZoom);
-  window.back.settle();
-  EXPECT_FALSE(window.back.all_changed());
-  EXPECT_TRUE(window.back.changed().empty());
+  window.named_rows = true;
+  window.frame(blobs(3));
+  window.named_rows = false;
+  window.frame(blobs(1));
+
+  Window fresh(100, 90, letterboxed());
+  fresh.frame(blobs(1));
+  EXPECT_EQ(window.screen, fresh.pixels);
 }
 
 // Around the letterboxed frame, and after a clear that nothing was drawn over, the window

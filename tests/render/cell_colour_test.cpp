@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
-#include "platform/cpu_features.h"
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/field_image.h"
 #include "field/metaball.h"
+#include "platform/cpu_features.h"
 #include "render/colour_cells.h"
 #include "tests/field/test_settings.h"
 #include "tests/support/fake_platform.h"
@@ -68,6 +68,23 @@ TEST(Draw, AFrameWithoutContributionsClearsLastFramesPixels) {
   Metaball::draw();
   for (std::int32_t y = 0; y < 300; ++y)
     for (std::int32_t x = 0; x < 400; ++x) ASSERT_EQ(field_image.pixel(x, y), 0u);
+}
+
+// The image tells the drawing which rows may have changed: the row of a cell that lights up, the
+// same row when it goes dark again, then none.
+TEST(Draw, TheImageNamesTheRowsThatMayHaveChanged) {
+  start_field(three_by_three());
+  const auto changed_rows = [] {
+    const platform::ImageView view = field_image.view();
+    return std::vector<std::uint8_t>(view.changed_rows, view.changed_rows + view.height);
+  };
+  field.set(1, 2, 0.5f);
+  Metaball::draw();
+  EXPECT_EQ(changed_rows(), (std::vector<std::uint8_t>{0, 0, 1}));
+  Metaball::draw();
+  EXPECT_EQ(changed_rows(), (std::vector<std::uint8_t>{0, 0, 1}));
+  Metaball::draw();
+  EXPECT_EQ(changed_rows(), (std::vector<std::uint8_t>{0, 0, 0}));
 }
 
 TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {

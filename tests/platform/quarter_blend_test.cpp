@@ -1,0 +1,85 @@
+#include "platform/common/quarter_blend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/cpu_features.h"
+
+namespace {
+
+using platform::MaskedPixels;
+
+// Every pair of bytes, four pairs to a pixel pair.
+struct AllBytePairs {
+  std::vector<std::uint32_t> heavy;
+  std::vector<std::uint32_t> light;
+  AllBytePairs() {
+    for (std::uint32_t pair = 0; pair < 0x10000; pair += 4) {
+      std::uint32_t h = 0;
+      std::uint32_t l = 0;
+      for (std::uint32_t byte = 0; byte < 4; ++byte) {
+        h |= ((pair + byte) >> 8) << (8 * byte);
+        l |= ((pair + byte) & 0xFF) << (8 * byte);
+      }
+      heavy.push_back(h);
+      light.push_back(l);
+    }
+  }
+};
+
+// The 3:1 blend is the general byte blend (a * 192 + b * 64 + 128) >> 8.
+TEST(QuarterBlend, IsTheWeightedBlendAtAQuarter) {
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t b = 0; b < 256; ++b)
+      ASSERT_EQ(platform::quarter_blend(a << 24 | b, b << 24 | a),
+                ((a * 192 + b * 64 + 128) >> 8) << 24 | ((b * 192 + a * 64 + 128) >> 8))
+          << a << ", " << b;
+}
+
+struct Variants {
+  const char* name;
+  bool available;
+  platform::DoubleRow double_row;
+  platform::QuarterRows quarter_rows;
+};
+
+const Variants kVariants[] = {
+    {"AVX2", platform::cpu_has_avx2(), platform::double_row_avx2, platform::quarter_rows_avx2},
+    {"AVX-512", platform::cpu_has_avx512bw(), platform::double_row_avx512,
+     platform::quarter_rows_avx512},
+};
+
+TEST(QuarterBlend, VectorRowsMatchThePlainOnesBitForBit) {
+  const AllBytePairs pairs;
+  std::mt19937 generator(3);
+  std::vector<std::uint32_t> background(pairs.heavy.size());
+  for (std::uint32_t& pixel : background) pixel = generator();
+  for (const Variants& variant : kVariants) {
+    if (!variant.available) continue;
+    SCOPED_TRACE(variant.name);
+    // All pairs at once, then lengths that end within and just past a register.
+    for (const int count : {static_cast<int>(pairs.heavy.size()), 0, 1, 7, 8, 9, 15, 16, 17, 33}) {
+      for (const MaskedPixels masked : {MaskedPixels::kBlack, MaskedPixels::kKeep}) {
+        std::vector<std::uint32_t> plain = background;
+        std::vector<std::uint32_t> vector = background;
+        platform::quarter_rows_plain(pairs.heavy.data(), pairs.light.data(), count, plain.data(),
+                                     masked);
+        variant.quarter_rows(pairs.heavy.data(), pairs.light.data(), count, vector.data(), masked);
+        ASSERT_EQ(vector, plain) << count << " pixels";
+      }
+      // A row with one pixel beyond each end, doubled.
+      const int row_pairs = count - 2;
+      if (row_pairs < 0) continue;
+      std::vector<std::uint32_t> plain(2 * static_cast<std::size_t>(row_pairs), 1);
+      std::vector<std::uint32_t> vector = plain;
+      platform::double_row_plain(pairs.heavy.data() + 1, row_pairs, plain.data());
+      variant.double_row(pairs.heavy.data() + 1, row_pairs, vector.data());
+      ASSERT_EQ(vector, plain) << row_pairs << " pairs";
+    }
+  }
+}
+
+}  // namespace
