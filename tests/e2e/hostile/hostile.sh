@@ -145,12 +145,16 @@ start_program() {
   log=$(mktemp -p "$E2E_SANDBOXES")
   case $start in
     /s | /c) "${RUN_AS[@]}" "$dir/metaballs" "$start" >"$log" 2>&1 & ;;
-    # Standard output is a pipe whose reader has already gone.
+    # Standard output is a pipe whose only reader has closed. Opened through a FIFO, as waiting
+    # for a reader process to end lets bash's `wait` fail now and then under load.
     "/s >closed")
+      local fifo
+      fifo=$(mktemp -u -p "$E2E_SANDBOXES")
+      mkfifo "$fifo"
       (
-        exec > >(true)
-        wait $!
-        exec "${RUN_AS[@]}" "$dir/metaballs" /s 2>"$log"
+        exec 3<>"$fifo" 4>"$fifo" 3<&-
+        rm "$fifo"
+        exec "${RUN_AS[@]}" "$dir/metaballs" /s >&4 4>&- 2>"$log"
       ) &
       ;;
     *) fail "unknown start $start" ;;
