@@ -33,6 +33,19 @@ class BackBuffer {
   bool all_changed() const { return all_changed_; }
   const std::vector<PixelRect>& changed() const { return changed_; }
   void forget_changes();
+  // The whole of the window's pixels.
+  PixelRect whole() const { return {0, 0, target_.width, target_.height}; }
+  // Hands `send` what changed, the whole window when everything did or when `everything` asks
+  // for it, then forgets the changes.
+  template <typename Send>
+  void send_changes(Send&& send, bool everything = false) {
+    if (all_changed_ || everything) {
+      send(whole());
+    } else {
+      for (const PixelRect& rect : changed_) send(rect);
+    }
+    forget_changes();
+  }
 
  private:
   // What the pixels hold, apart from a pending clear.

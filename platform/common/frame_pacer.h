@@ -8,7 +8,10 @@ namespace platform {
 // a 60 Hz vertical blank. A late frame restarts the spacing instead of hurrying the next ones.
 class FramePacer {
  public:
-  explicit FramePacer(int frames_per_second);
+  // The refresh of the screens that it stands in for.
+  static constexpr int kScreenRate = 60;
+
+  explicit FramePacer(int frames_per_second = kScreenRate);
   // Returns once a frame period has passed since the previous return.
   void wait();
 

@@ -6,8 +6,6 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kFrameRate = 60;
-
 bool is_direct_format(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
@@ -18,9 +16,7 @@ SDL_Rect to_sdl(const PixelRect& rect) {
 
 class CpuRenderer final : public Renderer {
  public:
-  CpuRenderer(SDL_Window* window, const FrameFit& fit) : window_(window), pacer_(kFrameRate) {
-    resize(fit);
-  }
+  CpuRenderer(SDL_Window* window, const FrameFit& fit) : window_(window) { resize(fit); }
   ~CpuRenderer() override { free_shadow(); }
 
   bool usable() const { return back_.attached(); }
@@ -33,8 +29,8 @@ class CpuRenderer final : public Renderer {
     if (!surface) return;
     // Other framebuffer formats get a shadow in ours, converted per changed rectangle.
     if (!is_direct_format(surface->format->format)) {
-      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
-                                               SDL_PIXELFORMAT_RGB888);
+      shadow_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
       if (!shadow_) return;
     }
     SDL_Surface* drawn = shadow_ ? shadow_ : surface;
@@ -52,14 +48,11 @@ class CpuRenderer final : public Renderer {
     if (!usable()) return;
     back_.settle();
     rects_.clear();
-    for (const PixelRect& rect : back_.changed()) rects_.push_back(to_sdl(rect));
+    back_.send_changes([this](const PixelRect& rect) { rects_.push_back(to_sdl(rect)); });
     if (shadow_) convert_changes();
     pacer_.wait();
-    if (back_.all_changed())
-      SDL_UpdateWindowSurface(window_);
-    else if (!rects_.empty())
+    if (!rects_.empty())
       SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-    back_.forget_changes();
   }
 
   void read_back(std::vector<std::uint32_t>& pixels) override {
@@ -81,10 +74,6 @@ class CpuRenderer final : public Renderer {
 
   void convert_changes() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (back_.all_changed()) {
-      SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
-      return;
-    }
     for (SDL_Rect rect : rects_) {
       SDL_Rect destination = rect;  // the blit may clip it
       SDL_BlitSurface(shadow_, &rect, surface, &destination);

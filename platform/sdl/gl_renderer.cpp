@@ -6,14 +6,13 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kFrameRate = 60;
 // Fragments whose interpolated alpha is below 128 of 255 leave the back buffer as it is.
 constexpr GLfloat kMaskAlpha = 128.0f / 255.0f;
 
 class GlRenderer final : public Renderer {
  public:
   GlRenderer(SDL_Window* window, const FrameFit& fit, bool vsync)
-      : window_(window), context_(SDL_GL_CreateContext(window)), pacer_(kFrameRate) {
+      : window_(window), context_(SDL_GL_CreateContext(window)) {
     if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0 || !gl_.load()) return;
     vsync_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);

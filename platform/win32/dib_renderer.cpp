@@ -6,12 +6,9 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr int kFrameRate = 60;
 constexpr WORD kBitsPerPixel = 32;
 
 }  // namespace
-
-DibRenderer::DibRenderer() : pacer_(kFrameRate) {}
 
 DibRenderer::~DibRenderer() { release(); }
 
@@ -50,21 +47,16 @@ void DibRenderer::present() {
   back_.settle();
   pacer_.wait();
   const HDC window_dc = GetDC(window_);
-  if (back_.all_changed()) {
-    copy(window_dc, {0, 0, back_.target().width, back_.target().height});
-  } else {
-    for (const PixelRect& rect : back_.changed()) copy(window_dc, rect);
-  }
+  back_.send_changes([&](const PixelRect& rect) { copy(window_dc, rect); });
   ReleaseDC(window_, window_dc);
   // The next frame writes into the bitmap's memory directly: GDI must be done reading it.
   GdiFlush();
-  back_.forget_changes();
 }
 
 void DibRenderer::repaint(HDC window_dc) {
   if (!back_.attached()) return;
   // As last presented: a clear that is still pending belongs to the next frame.
-  copy(window_dc, {0, 0, back_.target().width, back_.target().height});
+  copy(window_dc, back_.whole());
   GdiFlush();
 }
 

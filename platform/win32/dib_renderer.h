@@ -13,7 +13,7 @@ namespace platform::win32 {
 // are copied to the window on present.
 class DibRenderer {
  public:
-  DibRenderer();
+  DibRenderer() = default;
   ~DibRenderer();
   DibRenderer(const DibRenderer&) = delete;
   DibRenderer& operator=(const DibRenderer&) = delete;

@@ -14,8 +14,6 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr int kFrameRate = 60;
-
 struct HostWindow {
   ::Display* display = nullptr;
   Window window = None;
@@ -25,7 +23,7 @@ struct HostWindow {
   WindowSize size;
   WindowImage image;
   BackBuffer back;
-  FramePacer pacer{kFrameRate};
+  FramePacer pacer;
   // The server lost part of the window's content, which the back buffer does not know.
   bool send_everything = false;
 };
@@ -109,12 +107,9 @@ void present_frame() {
   if (!host.back.attached()) return;
   host.back.settle();
   host.pacer.wait();
-  if (host.back.all_changed() || host.send_everything)
-    host.image.send(host.window, host.gc, {0, 0, host.size.width, host.size.height});
-  else
-    for (const PixelRect& rect : host.back.changed()) host.image.send(host.window, host.gc, rect);
+  host.back.send_changes([](const PixelRect& rect) { host.image.send(host.window, host.gc, rect); },
+                         host.send_everything);
   host.image.finish_sending();
-  host.back.forget_changes();
   host.send_everything = false;
 }
 

@@ -56,9 +56,7 @@ struct Window {
   }
   void present() {
     back.settle();
-    if (back.all_changed()) send({0, 0, width, height});
-    for (const PixelRect& rect : back.changed()) send(rect);
-    back.forget_changes();
+    back.send_changes([this](const PixelRect& rect) { send(rect); });
   }
   void send(const PixelRect& rect) {
     for (int y = rect.y0; y < rect.y1; ++y)
