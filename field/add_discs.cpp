@@ -142,13 +142,17 @@ template <auto weighted_add>
   const double y = disc.y;
   const RowRun row_run(x, span.first_column, span.last_column,
                        static_cast<double>(disc.radius * disc.radius));
-  // All guesses first: rows do not depend on each other, so they share vector lanes.
+  // All guesses first: rows do not depend on each other, so they share vector lanes. A whole
+  // band's worth is guessed whatever the disc covers, a loop of fixed length.
+  // The flags are as wide as the runs' ends, so that one vector mode fits both.
   Run runs[kBandRows];
-  bool settled[kBandRows];
+  std::int32_t settled[kBandRows];
   const std::int32_t rows = last_row - first_row + 1;
-  for (std::int32_t k = 0; k < rows; ++k) {
+  for (std::int32_t k = 0; k < kBandRows; ++k) {
     const double dy = static_cast<double>(first_row + k) - y;
-    runs[k] = row_run.guess(dy * dy, settled[k]);
+    bool guess_settled = false;
+    runs[k] = row_run.guess(dy * dy, guess_settled);
+    settled[k] = guess_settled;
   }
   const bool in_runs = disc.x == 0.0f || disc.x >= kExactPositionMin;
   const double charge = disc.charge;
