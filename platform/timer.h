@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace platform {
 
 // A periodic timer whose ticks are counted on the program's thread. Needs an open display.
@@ -11,14 +13,15 @@ class PeriodicTimer {
   PeriodicTimer& operator=(const PeriodicTimer&) = delete;
 
   // False when the system refused the timer; wait() then returns at once.
-  bool running() const { return id_ != 0; }
+  bool running() const { return schedule_ != nullptr; }
 
   // Returns once at least one tick is pending (at once when some are), processing input
   // meanwhile; gives the number of ticks since the previous wait. Lost ticks are not made up.
   int wait();
 
  private:
-  int id_ = 0;
+  struct Schedule;  // the backend's own
+  std::unique_ptr<Schedule> schedule_;
 };
 
 }  // namespace platform

@@ -147,7 +147,7 @@ bool open_display(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The X server's own framebuffer, not a texture: far cheaper where GL is software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "metaballs: cannot open the display: %s\n", SDL_GetError());
     return false;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/common/frame_fit.h"
 
 // What the SDL display, its input and its timer share.
@@ -11,8 +13,12 @@ const FrameFit& current_fit();
 // The event pump calls this when the window's size changed.
 void on_window_resized();
 
-// Processes every pending event; with `block`, first waits until there is one.
-void process_events(bool block);
+// Processes every pending event.
+void process_events();
+
+// Waits until there is an event or SDL's performance counter reaches `deadline`, then processes
+// every pending event.
+void process_events_until(std::uint64_t deadline);
 
 // Clears the typed characters and held buttons and takes the pointer as reported at window
 // position (window_x, window_y).

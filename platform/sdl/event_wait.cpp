@@ -2,28 +2,32 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
+#include <algorithm>
+#include <climits>
+#include <ctime>
 
 namespace platform::sdl {
 
 namespace {
 
-Display* watched = nullptr;
-int wake_read = -1;
-int wake_write = -1;
-bool pump_due = true;
-std::atomic<bool> rung{false};
+constexpr Uint64 kNanosecondsPerSecond = 1'000'000'000;
+constexpr Uint64 kMillisecondsPerSecond = 1000;
 
-void drain_wake_pipe() {
-  char bytes[16];
-  while (read(wake_read, bytes, sizeof bytes) > 0) {
-  }
-  rung.store(false);
+Display* watched = nullptr;
+bool pump_due = true;
+
+Uint64 counts_until(Uint64 deadline) {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  return deadline > now ? deadline - now : 0;
+}
+
+timespec time_until(Uint64 deadline) {
+  const Uint64 counts = counts_until(deadline);
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  return {static_cast<time_t>(counts / frequency),
+          static_cast<long>(counts % frequency * kNanosecondsPerSecond / frequency)};
 }
 
 }  // namespace
@@ -32,28 +36,24 @@ void watch_display(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  int ends[2];
-  if (pipe(ends) != 0) return;
-  for (const int end : ends) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-  wake_read = ends[0];
-  wake_write = ends[1];
   watched = info.info.x11.display;
 }
 
-void wake_event_wait() {
-  if (wake_write < 0 || rung.exchange(true)) return;
-  const char byte = 1;
-  // A full pipe has rung already.
-  [[maybe_unused]] const ssize_t written = write(wake_write, &byte, 1);
-}
-
-bool wait_for_display_or_wake() {
+bool wait_for_display(Uint64 deadline) {
   if (!watched) return false;
-  pollfd watches[] = {{ConnectionNumber(watched), POLLIN, 0}, {wake_read, POLLIN, 0}};
+  pollfd watch{ConnectionNumber(watched), POLLIN, 0};
+  const timespec timeout = time_until(deadline);
   // A signal ends the wait early; the caller looks for termination requests next.
-  if (poll(watches, 2, -1) > 0 && (watches[1].revents & POLLIN)) drain_wake_pipe();
+  ppoll(&watch, 1, &timeout, nullptr);
   pump_due = true;
   return true;
+}
+
+int milliseconds_until(Uint64 deadline) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 milliseconds =
+      (counts_until(deadline) * kMillisecondsPerSecond + frequency - 1) / frequency;
+  return static_cast<int>(std::min<Uint64>(milliseconds, INT_MAX));
 }
 
 bool display_may_have_events() {

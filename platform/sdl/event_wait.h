@@ -4,18 +4,18 @@
 
 // Waiting for events without SDL's own wake-up, which asks the X server to send the waiting
 // thread an event: a tick would then cost the server a wake-up of its own. Where the display is
-// an X connection, the program's thread watches that connection and a wake-up pipe itself.
+// an X connection, the program's thread watches that connection itself.
 namespace platform::sdl {
 
 // Starts watching `window`'s display connection, where it is an X one.
 void watch_display(SDL_Window* window);
 
-// Rings the wake-up pipe; any thread may call it.
-void wake_event_wait();
+// Blocks until the display has something to read or SDL's performance counter reaches
+// `deadline`. False where the display is not watched: the caller waits through SDL then.
+bool wait_for_display(Uint64 deadline);
 
-// Blocks until the display has something to read or the pipe has rung. False where the display
-// is not watched: the caller waits through SDL then.
-bool wait_for_display_or_wake();
+// Whole milliseconds from now to `deadline`, rounded up, for SDL's own waits.
+int milliseconds_until(Uint64 deadline);
 
 // Whether pumping SDL's events could find anything: the connection has something to read, its
 // queue holds events, or the program has talked to the display since the last pump (which may

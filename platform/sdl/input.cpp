@@ -105,14 +105,20 @@ void handle(const SDL_Event& event) {
 
 }  // namespace
 
-void process_events(bool block) {
+void process_events() {
   SDL_Event event;
-  if (block && !wait_for_display_or_wake() && SDL_WaitEvent(&event)) handle(event);
   // Pumping asks the display connection several times; most calls have nothing to find.
   if (display_may_have_events()) SDL_PumpEvents();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   release_held_back();
   platform::end_if_termination_requested();
+}
+
+void process_events_until(std::uint64_t deadline) {
+  SDL_Event event;
+  if (!wait_for_display(deadline) && SDL_WaitEventTimeout(&event, milliseconds_until(deadline)))
+    handle(event);
+  process_events();
 }
 
 void reset_input(int window_x, int window_y) {
@@ -125,22 +131,22 @@ void reset_input(int window_x, int window_y) {
 namespace platform {
 
 std::int32_t next_typed_character() {
-  sdl::process_events(false);
+  sdl::process_events();
   return sdl::input.take_character();
 }
 
 int pointer_x() {
-  sdl::process_events(false);
+  sdl::process_events();
   return sdl::input.pointer_x();
 }
 
 int pointer_y() {
-  sdl::process_events(false);
+  sdl::process_events();
   return sdl::input.pointer_y();
 }
 
 bool button_held(int button) {
-  sdl::process_events(false);
+  sdl::process_events();
   return sdl::input.take_held(button);
 }
 

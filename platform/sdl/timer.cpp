@@ -1,48 +1,50 @@
 #include <SDL.h>
 
-#include <atomic>
+#include <algorithm>
+#include <climits>
 
 #include "platform/sdl/display_state.h"
-#include "platform/sdl/event_wait.h"
 #include "platform/timer.h"
 
 namespace platform {
 
 namespace {
 
-constexpr Uint32 kMillisecondsPerSecond = 1000;
-
-// Ticks since the last wait. The timer thread only counts and, for the first pending tick,
-// queues an event for the program's thread and wakes it; waiting reads and resets the count
-// there.
-std::atomic<int> pending_ticks{0};
-
-Uint32 tick(Uint32 interval, void*) {
-  if (pending_ticks.fetch_add(1) == 0) {
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
-    sdl::wake_event_wait();
-  }
-  return interval;
-}
+constexpr Uint64 kMillisecondsPerSecond = 1000;
 
 }  // namespace
 
+// The program's thread counts the ticks by SDL's clock and sleeps in its event wait until the
+// next one is due: one wake-up a tick, where a timer thread would wake itself and then it.
+struct PeriodicTimer::Schedule {
+  Uint64 period = 0;  // in the clock's counts
+  Uint64 next_tick = 0;
+};
+
 PeriodicTimer::PeriodicTimer(int ticks_per_second) {
   // A 60-per-second timer ticks every 16 ms: whole milliseconds, truncated.
-  const Uint32 period = ticks_per_second > 0 ? kMillisecondsPerSecond / ticks_per_second : 0;
-  if (period > 0) id_ = SDL_AddTimer(period, tick, nullptr);
+  const Uint64 milliseconds =
+      ticks_per_second > 0 ? kMillisecondsPerSecond / static_cast<Uint64>(ticks_per_second) : 0;
+  const Uint64 period = SDL_GetPerformanceFrequency() * milliseconds / kMillisecondsPerSecond;
+  if (period == 0) return;
+  schedule_ = std::make_unique<Schedule>(Schedule{period, SDL_GetPerformanceCounter() + period});
 }
 
-PeriodicTimer::~PeriodicTimer() {
-  if (id_ != 0) SDL_RemoveTimer(id_);
-}
+PeriodicTimer::~PeriodicTimer() = default;
 
 int PeriodicTimer::wait() {
-  sdl::process_events(false);
-  while (running() && pending_ticks.load() == 0) sdl::process_events(true);
-  return pending_ticks.exchange(0);
+  sdl::process_events();
+  if (!schedule_) return 0;
+  Schedule& schedule = *schedule_;
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= schedule.next_tick) {
+      const Uint64 ticks = (now - schedule.next_tick) / schedule.period + 1;
+      schedule.next_tick += ticks * schedule.period;
+      return static_cast<int>(std::min<Uint64>(ticks, INT_MAX));
+    }
+    sdl::process_events_until(schedule.next_tick);
+  }
 }
 
 }  // namespace platform

@@ -28,18 +28,22 @@ void CALLBACK tick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
 
 }  // namespace
 
+struct PeriodicTimer::Schedule {
+  UINT id = 0;  // the system's timer
+};
+
 PeriodicTimer::PeriodicTimer(int ticks_per_second) {
   // A 60-per-second timer ticks every 16 ms: whole milliseconds, truncated.
   const UINT period = ticks_per_second > 0 ? kMillisecondsPerSecond / ticks_per_second : 0;
   program_thread = GetCurrentThreadId();
-  if (period > 0)
-    id_ = static_cast<int>(
-        timeSetEvent(period, kResolutionMilliseconds, tick, 0,
-                     TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS));
+  if (period == 0) return;
+  const UINT id = timeSetEvent(period, kResolutionMilliseconds, tick, 0,
+                               TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+  if (id != 0) schedule_ = std::make_unique<Schedule>(Schedule{id});
 }
 
 PeriodicTimer::~PeriodicTimer() {
-  if (id_ != 0) timeKillEvent(static_cast<UINT>(id_));
+  if (schedule_) timeKillEvent(schedule_->id);
 }
 
 int PeriodicTimer::wait() {
