@@ -173,6 +173,46 @@ template <auto weighted_add>
 
 std::vector<Span> spans;  // one a disc; grows with the largest batch, then stays
 
+constexpr std::size_t kLineBytes = 64;
+
+[[gnu::always_inline]] inline void prefetch_cells(const float* first, std::size_t bytes) {
+  const auto* start = reinterpret_cast<const char*>(first);
+  for (std::size_t offset = 0; offset < bytes; offset += kLineBytes)
+    __builtin_prefetch(start + offset, 1);
+  __builtin_prefetch(start + bytes - 1, 1);
+}
+
+// The discs reach a band's cells in no order that the processor could foresee, and after the
+// idle time between frames those cells are far away; asking for the next band while this one
+// adds keeps them from arriving one miss at a time. The discs' boxes are asked for where they
+// cover less than the band, as on a large grid; else the band as a whole.
+[[gnu::always_inline]] inline void prefetch_band(std::int32_t first_row, std::size_t count) {
+  const std::int32_t last_row = std::min(first_row + kBandRows, field.height()) - 1;
+  const std::size_t row_bytes = static_cast<std::size_t>(field.width()) * sizeof(float);
+  std::size_t box_bytes = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const Span& span = spans[n];
+    const std::int32_t rows =
+        std::min(last_row, span.last_row) - std::max(first_row, span.first_row) + 1;
+    if (rows > 0 && span.first_column <= span.last_column)
+      box_bytes += static_cast<std::size_t>(rows) * (span.last_column - span.first_column + 1) *
+                   sizeof(float);
+  }
+  const std::int32_t band_rows = last_row - first_row + 1;
+  if (box_bytes >= static_cast<std::size_t>(band_rows) * row_bytes) {
+    for (std::int32_t j = first_row; j <= last_row; ++j) prefetch_cells(field.row(j), row_bytes);
+    return;
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    const Span& span = spans[n];
+    if (span.first_column > span.last_column) continue;
+    const std::size_t bytes = (span.last_column - span.first_column + 1) * sizeof(float);
+    for (std::int32_t j = std::max(first_row, span.first_row);
+         j <= std::min(last_row, span.last_row); ++j)
+      prefetch_cells(field.row(j) + span.first_column, bytes);
+  }
+}
+
 template <auto weighted_add>
 [[gnu::always_inline]] inline void add_discs_in_bands(const Disc* discs, std::size_t count) {
   if (spans.size() < count) spans.resize(count);
@@ -180,6 +220,7 @@ template <auto weighted_add>
   const std::int32_t height = field.height();
   for (std::int32_t band = 0; band < height; band += kBandRows) {
     const std::int32_t band_last = std::min(band + kBandRows, height) - 1;
+    if (band_last + 1 < height) prefetch_band(band_last + 1, count);
     for (std::size_t n = 0; n < count; ++n) {
       const Span& span = spans[n];
       if (span.first_column > span.last_column) continue;
