@@ -1,10 +1,11 @@
+#include "platform/timer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <climits>
 
 #include "platform/sdl/display_state.h"
-#include "platform/timer.h"
 
 namespace platform {
 
