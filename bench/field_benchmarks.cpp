@@ -19,11 +19,7 @@ void run_frames(benchmark::State& state, std::int32_t width, std::int32_t height
   platform::seed_random(kBenchSeed);
   start_animation(screen_config(width, height, zoom_factor));
   time_frames(
-      state, cold, [] {},
-      [] {
-        update_all_balls();
-        render_field_image();
-      });
+      state, cold, [] {}, [] { update_and_render_field(); });
 }
 
 void frame_800x600_zoom2(benchmark::State& state) { run_frames(state, 800, 600, 2, false); }

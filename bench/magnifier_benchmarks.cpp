@@ -29,11 +29,7 @@ void magnify_frames(benchmark::State& state, bool cold) {
   back.attach({window.data(), kWidth, kHeight, kWidth},
               platform::fit_frame(kWidth, kHeight, kWidth, kHeight));
   time_frames(
-      state, cold,
-      [] {
-        update_all_balls();
-        render_field_image();
-      },
+      state, cold, [] { update_and_render_field(); },
       [&] {
         back.clear();
         back.draw(field_image.view(), kZoom);

@@ -214,7 +214,8 @@ constexpr std::size_t kLineBytes = 64;
 }
 
 template <auto weighted_add>
-[[gnu::always_inline]] inline void add_discs_in_bands(const Disc* discs, std::size_t count) {
+[[gnu::always_inline]] inline void add_discs_in_bands(const Disc* discs, std::size_t count,
+                                                      BandFinished band_finished) {
   if (spans.size() < count) spans.resize(count);
   for (std::size_t n = 0; n < count; ++n) spans[n] = span_of(discs[n]);
   const std::int32_t height = field.height();
@@ -229,21 +230,24 @@ template <auto weighted_add>
       if (first_row > last_row) continue;
       add_disc_rows<weighted_add>(discs[n], span, first_row, last_row);
     }
+    if (band_finished) band_finished(band, band_last);
   }
 }
 
 }  // namespace
 
-void add_discs_portable(const Disc* discs, std::size_t count) {
-  add_discs_in_bands<weighted_add_portable>(discs, count);
+void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_finished) {
+  add_discs_in_bands<weighted_add_portable>(discs, count, band_finished);
 }
 
-[[gnu::target("avx2,fma")]] void add_discs_avx2(const Disc* discs, std::size_t count) {
-  add_discs_in_bands<weighted_add_avx2>(discs, count);
+[[gnu::target("avx2,fma")]] void add_discs_avx2(const Disc* discs, std::size_t count,
+                                                BandFinished band_finished) {
+  add_discs_in_bands<weighted_add_avx2>(discs, count, band_finished);
 }
 
-[[gnu::target("avx512f")]] void add_discs_avx512(const Disc* discs, std::size_t count) {
-  add_discs_in_bands<weighted_add_avx512>(discs, count);
+[[gnu::target("avx512f")]] void add_discs_avx512(const Disc* discs, std::size_t count,
+                                                 BandFinished band_finished) {
+  add_discs_in_bands<weighted_add_avx512>(discs, count, band_finished);
 }
 
 const AddDiscs add_discs = platform::cpu_has_avx512()     ? add_discs_avx512

@@ -12,16 +12,21 @@ struct Disc {
   std::int32_t radius = 0;
 };
 
+// Called with rows first_row to last_row of `field` once they hold every part they get.
+using BandFinished = void (*)(std::int32_t first_row, std::int32_t last_row);
+
 // Adds `count` discs to `field`, each cell gaining their parts in the order given, and notes
 // the written cells. The grid is worked through in bands of rows, each band taking the parts of
 // every disc that reaches it, so a band stays in the nearest cache while all of them add.
-using AddDiscs = void (*)(const Disc* discs, std::size_t count);
+// Where `band_finished` is given, it is called for every band of the grid, top to bottom, as
+// soon as that band is done: while its cells are still near.
+using AddDiscs = void (*)(const Disc* discs, std::size_t count, BandFinished band_finished);
 
-void add_discs_portable(const Disc* discs, std::size_t count);
+void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_finished);
 // Only where the processor has AVX2 and FMA.
-void add_discs_avx2(const Disc* discs, std::size_t count);
+void add_discs_avx2(const Disc* discs, std::size_t count, BandFinished band_finished);
 // Only where the processor has AVX-512.
-void add_discs_avx512(const Disc* discs, std::size_t count);
+void add_discs_avx512(const Disc* discs, std::size_t count, BandFinished band_finished);
 
 // The fastest variant this processor runs.
 extern const AddDiscs add_discs;

@@ -51,8 +51,8 @@ void BallList::Clear() {
 }
 
 // The pass only notes the contributions; they are added together once it is over.
-void update_all_balls() {
+void update_all_balls(BandFinished band_finished) {
   collect_contributions();
   balls.update_pass();
-  add_collected_contributions();
+  add_collected_contributions(band_finished);
 }

@@ -18,7 +18,7 @@ void add_contribution(float x, float y, float charge, float abs_charge) {
     collected.push_back(disc);
     return;
   }
-  add_discs(&disc, 1);
+  add_discs(&disc, 1, nullptr);
 }
 
 void collect_contributions() {
@@ -26,8 +26,8 @@ void collect_contributions() {
   collecting = true;
 }
 
-void add_collected_contributions() {
+void add_collected_contributions(BandFinished band_finished) {
   collecting = false;
-  add_discs(collected.data(), collected.size());
+  add_discs(collected.data(), collected.size(), band_finished);
   collected.clear();
 }

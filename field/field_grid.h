@@ -55,7 +55,12 @@ class FieldGrid {
   // Calls visit(j, first_cell, cell_count) for every run of chunks written this frame or the
   // frame before, then makes this frame's chunks the ones "before".
   template <typename Visit>
-  void take_written_runs(Visit&& visit);
+  void take_written_runs(Visit&& visit) {
+    take_written_runs(0, height_ - 1, visit);
+  }
+  // The same for rows first_row to last_row only, whose chunks become the ones "before".
+  template <typename Visit>
+  void take_written_runs(std::int32_t first_row, std::int32_t last_row, Visit&& visit);
 
  private:
   static constexpr std::int32_t kWordBits = 64;
@@ -75,8 +80,8 @@ class FieldGrid {
 };
 
 template <typename Visit>
-void FieldGrid::take_written_runs(Visit&& visit) {
-  for (std::int32_t j = 0; j < height_; ++j) {
+void FieldGrid::take_written_runs(std::int32_t first_row, std::int32_t last_row, Visit&& visit) {
+  for (std::int32_t j = first_row; j <= last_row; ++j) {
     const std::size_t row_start = static_cast<std::size_t>(j) * words_per_row_;
     for (std::int32_t w = 0; w < words_per_row_; ++w) {
       std::uint64_t& now = written_now_[row_start + w];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "field/add_discs.h"
+
 // One charged blob drifting across the field grid. Positions are in cells, velocities in cells
 // per frame; abs_charge is kept equal to |charge| by everything that sets charge.
 class Metaball {
@@ -32,5 +34,6 @@ class Metaball {
 
 // One update pass over `balls` in list order. The cursor moves to the successor before each
 // Update runs: a metaball removing itself does not disturb the pass, and one appended while the
-// last metaball updates is first updated next frame.
-void update_all_balls();
+// last metaball updates is first updated next frame. `band_finished` is called for each band of
+// `field` once the pass has added everything to it, as add_discs does.
+void update_all_balls(BandFinished band_finished = nullptr);

@@ -3,6 +3,7 @@
 #include "field/ball_list.h"
 #include "field/build_field.h"
 #include "field/metaball.h"
+#include "render/render_field.h"
 
 void create_initial_population() {
   for (int n = 0; n < kInitialPopulation; ++n) Metaball::New();
@@ -15,6 +16,6 @@ void start_animation(const FieldConfig& config) {
 }
 
 void animation_frame() {
-  update_all_balls();
-  Metaball::draw();
+  update_and_render_field();
+  show_field_image();
 }

@@ -13,5 +13,6 @@ void create_initial_population();
 void start_animation(const FieldConfig& config);
 
 // One frame: every metaball's Update in list order, then the field drawn into the display's
-// back buffer and reset for the next frame.
+// back buffer and reset for the next frame (on a large grid the field turns into pixels band by
+// band as the pass finishes each, which leaves the same image as Metaball::draw).
 void animation_frame();

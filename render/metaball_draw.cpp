@@ -6,6 +6,8 @@
 
 int Metaball::draw() {
   render_field_image();
-  platform::draw_image_scaled(field_image.view(), field_config.zoom);
+  show_field_image();
   return 0;
 }
+
+void show_field_image() { platform::draw_image_scaled(field_image.view(), field_config.zoom); }

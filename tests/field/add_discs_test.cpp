@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "field/field_grid.h"
@@ -30,6 +31,32 @@ std::vector<Disc> awkward_discs(std::int32_t grid_w, std::int32_t grid_h, float 
     discs.push_back({x, y, charge, radius_of(std::fabs(charge))});
   }
   return discs;
+}
+
+// What the band hook saw: the bands in the order announced, and whether every announced band
+// already held its final sums.
+struct BandLog {
+  const ReferenceRun* reference = nullptr;
+  std::vector<std::pair<std::int32_t, std::int32_t>> bands;
+  bool all_final = true;
+};
+BandLog band_log;
+
+void note_band(std::int32_t first_row, std::int32_t last_row) {
+  band_log.bands.emplace_back(first_row, last_row);
+  for (std::int32_t j = first_row; j <= last_row; ++j)
+    for (std::int32_t i = 0; i < field.width(); ++i)
+      band_log.all_final &= field.at(i, j) == band_log.reference->cell(i, j);
+}
+
+// The bands cover the grid's rows once each, top to bottom.
+bool bands_cover_rows_in_order(const BandLog& log, std::int32_t height) {
+  std::int32_t next = 0;
+  for (const auto& [first, last] : log.bands) {
+    if (first != next || last < first) return false;
+    next = last + 1;
+  }
+  return next == height;
 }
 
 TEST(AddDiscs, EveryVariantMatchesThePlainReadingBitForBit) {
@@ -72,10 +99,14 @@ TEST(AddDiscs, EveryVariantMatchesThePlainReadingBitForBit) {
         ball.abs_charge = std::fabs(disc.charge);
         reference.contribute(ball);
       }
-      variant.add(discs.data(), discs.size());
+      band_log = BandLog{};
+      band_log.reference = &reference;
+      variant.add(discs.data(), discs.size(), note_band);
       for (std::int32_t j = 0; j < field.height(); ++j)
         for (std::int32_t i = 0; i < field.width(); ++i)
           ASSERT_EQ(field.at(i, j), reference.cell(i, j)) << "(" << i << ", " << j << ")";
+      EXPECT_TRUE(bands_cover_rows_in_order(band_log, field.height()));
+      EXPECT_TRUE(band_log.all_final) << "a band was announced before its sums were complete";
     }
   }
 }

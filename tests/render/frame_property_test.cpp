@@ -21,7 +21,8 @@ namespace {
 constexpr std::int32_t kSeed = 2024;
 constexpr int kInitialBalls = 60;
 
-// One frame as cells (before the rendering) and pixels, both column by column.
+// One frame as cells (before the rendering; none where the rendering follows each band at once)
+// and pixels, both column by column.
 struct Frame {
   std::vector<float> cells;
   std::vector<std::uint32_t> pixels;
@@ -32,10 +33,13 @@ struct Frame {
 std::string difference(const Frame& fast, const Frame& plain, std::int32_t grid_h) {
   if (fast.balls != plain.balls)
     return std::to_string(fast.balls) + " balls vs " + std::to_string(plain.balls);
-  for (std::size_t k = 0; k < fast.cells.size(); ++k) {
-    if (std::memcmp(&fast.cells[k], &plain.cells[k], sizeof(float)) == 0 &&
-        fast.pixels[k] == plain.pixels[k])
-      continue;
+  for (std::size_t k = 0; k < fast.pixels.size(); ++k) {
+    const bool cells_agree =
+        fast.cells.empty() || std::memcmp(&fast.cells[k], &plain.cells[k], sizeof(float)) == 0;
+    if (cells_agree && fast.pixels[k] == plain.pixels[k]) continue;
+    if (fast.cells.empty())
+      return "pixel (" + std::to_string(k / grid_h) + ", " + std::to_string(k % grid_h) +
+             "): " + std::to_string(fast.pixels[k]) + " vs " + std::to_string(plain.pixels[k]);
     return "cell (" + std::to_string(k / grid_h) + ", " + std::to_string(k % grid_h) +
            "): " + std::to_string(fast.cells[k]) + " vs " + std::to_string(plain.cells[k]) +
            ", pixel " + std::to_string(fast.pixels[k]) + " vs " + std::to_string(plain.pixels[k]);
@@ -43,24 +47,36 @@ std::string difference(const Frame& fast, const Frame& plain, std::int32_t grid_
   return "";
 }
 
+// The update pass and the rendering one after the other, or the rendering folded into the pass
+// as the animation runs it.
+enum class Rendering { kAfterThePass, kBandByBand };
+
 class FastRun {
  public:
-  explicit FastRun(const SettingValues& settings) {
+  FastRun(const SettingValues& settings, Rendering rendering) : rendering_(rendering) {
     platform::seed_random(kSeed);
     start_animation(bounded_field_config(settings));
   }
   Frame next() {
     Frame frame;
-    update_all_balls();
+    if (rendering_ == Rendering::kBandByBand) {
+      update_and_render_band_by_band();
+    } else {
+      update_all_balls();
+      for (std::int32_t i = 0; i < field_config.grid_w; ++i)
+        for (std::int32_t j = 0; j < field_config.grid_h; ++j)
+          frame.cells.push_back(field.at(i, j));
+      render_field_image();
+    }
     frame.balls = static_cast<std::size_t>(balls.Count());
-    for (std::int32_t i = 0; i < field_config.grid_w; ++i)
-      for (std::int32_t j = 0; j < field_config.grid_h; ++j) frame.cells.push_back(field.at(i, j));
-    render_field_image();
     for (std::int32_t i = 0; i < field_config.grid_w; ++i)
       for (std::int32_t j = 0; j < field_config.grid_h; ++j)
         frame.pixels.push_back(field_image.pixel(i, j));
     return frame;
   }
+
+ private:
+  Rendering rendering_;
 };
 
 class PlainRun {
@@ -136,21 +152,24 @@ TEST(FrameProperty, FastFramesMatchThePlainCellByCellReading) {
        100, false},
   };
   for (const PropertyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FastRun fast(c.settings);
-    PlainRun plain(c.settings);
-    const std::int32_t grid_h = c.settings.res_y / c.settings.zoom;
-    bool population_changed = false;
-    for (int n = 0; n < c.frames; ++n) {
-      // Both runs draw from the one generator: each frame starts both from the same seed.
-      platform::seed_random(kSeed + n);
-      const Frame a = fast.next();
-      platform::seed_random(kSeed + n);
-      const std::string parted = difference(a, plain.next(), grid_h);
-      ASSERT_EQ(parted, "") << "frame " << n;
-      population_changed |= a.balls != kInitialBalls;
+    for (const Rendering rendering : {Rendering::kAfterThePass, Rendering::kBandByBand}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << (rendering == Rendering::kBandByBand ? ", band by band" : ""));
+      FastRun fast(c.settings, rendering);
+      PlainRun plain(c.settings);
+      const std::int32_t grid_h = c.settings.res_y / c.settings.zoom;
+      bool population_changed = false;
+      for (int n = 0; n < c.frames; ++n) {
+        // Both runs draw from the one generator: each frame starts both from the same seed.
+        platform::seed_random(kSeed + n);
+        const Frame a = fast.next();
+        platform::seed_random(kSeed + n);
+        const std::string parted = difference(a, plain.next(), grid_h);
+        ASSERT_EQ(parted, "") << "frame " << n;
+        population_changed |= a.balls != kInitialBalls;
+      }
+      EXPECT_EQ(population_changed, c.population_changes);
     }
-    EXPECT_EQ(population_changed, c.population_changes);
   }
 }
 
