@@ -52,13 +52,9 @@ class FieldGrid {
   // Writes one cell directly, noting it.
   void set(std::int32_t i, std::int32_t j, float value);
 
-  // Calls visit(j, first_cell, cell_count) for every run of chunks written this frame or the
-  // frame before, then makes this frame's chunks the ones "before".
-  template <typename Visit>
-  void take_written_runs(Visit&& visit) {
-    take_written_runs(0, height_ - 1, visit);
-  }
-  // The same for rows first_row to last_row only, whose chunks become the ones "before".
+  // Calls visit(j, first_cell, cell_count) for every run of chunks of rows first_row to
+  // last_row written this frame or the frame before, then makes those rows' chunks of this
+  // frame the ones "before".
   template <typename Visit>
   void take_written_runs(std::int32_t first_row, std::int32_t last_row, Visit&& visit);
 
