@@ -30,6 +30,7 @@ constexpr std::int32_t kBandRows = 16;
   return static_cast<std::int32_t>(value);
 }
 
+// Cells of a row, or rows of a disc, first to last; empty where first > last.
 struct Run {
   std::int32_t first;
   std::int32_t last;
@@ -134,6 +135,19 @@ struct Span {
           std::max(0, trunc_to_int(x - r)), std::min(field.width() - 1, trunc_to_int(x + r))};
 }
 
+// The disc's rows among rows first_row to last_row: none (first > last) where it misses them or
+// has no column in the grid.
+[[gnu::always_inline]] inline Run rows_within(const Span& span, std::int32_t first_row,
+                                              std::int32_t last_row) {
+  if (span.first_column > span.last_column) return {1, 0};
+  return {std::max(first_row, span.first_row), std::min(last_row, span.last_row)};
+}
+
+// One row of the disc's box, in bytes of cells.
+[[gnu::always_inline]] inline std::size_t box_row_bytes(const Span& span) {
+  return static_cast<std::size_t>(span.last_column - span.first_column + 1) * sizeof(float);
+}
+
 // Rows first_row to last_row (at most a band) of one disc.
 template <auto weighted_add>
 [[gnu::always_inline]] inline void add_disc_rows(const Disc& disc, const Span& span,
@@ -191,12 +205,9 @@ constexpr std::size_t kLineBytes = 64;
   const std::size_t row_bytes = static_cast<std::size_t>(field.width()) * sizeof(float);
   std::size_t box_bytes = 0;
   for (std::size_t n = 0; n < count; ++n) {
-    const Span& span = spans[n];
-    const std::int32_t rows =
-        std::min(last_row, span.last_row) - std::max(first_row, span.first_row) + 1;
-    if (rows > 0 && span.first_column <= span.last_column)
-      box_bytes += static_cast<std::size_t>(rows) * (span.last_column - span.first_column + 1) *
-                   sizeof(float);
+    const Run rows = rows_within(spans[n], first_row, last_row);
+    if (rows.first <= rows.last)
+      box_bytes += static_cast<std::size_t>(rows.last - rows.first + 1) * box_row_bytes(spans[n]);
   }
   const std::int32_t band_rows = last_row - first_row + 1;
   if (box_bytes >= static_cast<std::size_t>(band_rows) * row_bytes) {
@@ -205,11 +216,9 @@ constexpr std::size_t kLineBytes = 64;
   }
   for (std::size_t n = 0; n < count; ++n) {
     const Span& span = spans[n];
-    if (span.first_column > span.last_column) continue;
-    const std::size_t bytes = (span.last_column - span.first_column + 1) * sizeof(float);
-    for (std::int32_t j = std::max(first_row, span.first_row);
-         j <= std::min(last_row, span.last_row); ++j)
-      prefetch_cells(field.row(j) + span.first_column, bytes);
+    const Run rows = rows_within(span, first_row, last_row);
+    for (std::int32_t j = rows.first; j <= rows.last; ++j)
+      prefetch_cells(field.row(j) + span.first_column, box_row_bytes(span));
   }
 }
 
@@ -223,12 +232,9 @@ template <auto weighted_add>
     const std::int32_t band_last = std::min(band + kBandRows, height) - 1;
     if (band_last + 1 < height) prefetch_band(band_last + 1, count);
     for (std::size_t n = 0; n < count; ++n) {
-      const Span& span = spans[n];
-      if (span.first_column > span.last_column) continue;
-      const std::int32_t first_row = std::max(band, span.first_row);
-      const std::int32_t last_row = std::min(band_last, span.last_row);
-      if (first_row > last_row) continue;
-      add_disc_rows<weighted_add>(discs[n], span, first_row, last_row);
+      const Run rows = rows_within(spans[n], band, band_last);
+      if (rows.first <= rows.last)
+        add_disc_rows<weighted_add>(discs[n], spans[n], rows.first, rows.last);
     }
     if (band_finished) band_finished(band, band_last);
   }
