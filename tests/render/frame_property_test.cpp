@@ -37,12 +37,11 @@ std::string difference(const Frame& fast, const Frame& plain, std::int32_t grid_
     const bool cells_agree =
         fast.cells.empty() || std::memcmp(&fast.cells[k], &plain.cells[k], sizeof(float)) == 0;
     if (cells_agree && fast.pixels[k] == plain.pixels[k]) continue;
-    const std::string cells =
-        fast.cells.empty()
-            ? ""
-            : std::to_string(fast.cells[k]) + " vs " + std::to_string(plain.cells[k]) + ", ";
-    return "cell (" + std::to_string(k / grid_h) + ", " + std::to_string(k % grid_h) + "): " +
-           cells + "pixel " + std::to_string(fast.pixels[k]) + " vs " +
+    const std::string cells = fast.cells.empty() ? ""
+                                                 : std::to_string(fast.cells[k]) + " vs " +
+                                                       std::to_string(plain.cells[k]) + ", ";
+    return "cell (" + std::to_string(k / grid_h) + ", " + std::to_string(k % grid_h) +
+           "): " + cells + "pixel " + std::to_string(fast.pixels[k]) + " vs " +
            std::to_string(plain.pixels[k]);
   }
   return "";
