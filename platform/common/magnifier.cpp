@@ -211,6 +211,22 @@ void prefetch_row(const std::uint32_t* row, int count) {
 #endif
 }
 
+// Image rows are filtered top to bottom, each once, and a row's pixels have usually left the
+// nearest caches since the rendering wrote them; asking for the row two below while filtering
+// one has it near by the time it is needed.
+constexpr int kImageRowsAhead = 2;
+constexpr std::ptrdiff_t kCacheLine = 64;
+
+void prefetch_image_row(const std::uint32_t* row, int count) {
+#if defined(__GNUC__) || defined(__clang__)
+  const auto* first = reinterpret_cast<const char*>(row);
+  const auto bytes = static_cast<std::ptrdiff_t>(count) * static_cast<std::ptrdiff_t>(sizeof *row);
+  for (std::ptrdiff_t offset = 0; offset < bytes; offset += kCacheLine)
+    __builtin_prefetch(first + offset);
+  __builtin_prefetch(first + bytes - 1);
+#endif
+}
+
 const DoubleRow double_row = double_row_here();
 const QuarterRows quarter_rows = quarter_rows_here();
 
@@ -380,6 +396,8 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   FilteredRow& row = rows_[slot];
   row.image_row = image_row;
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(image_row) * image.pitch;
+  if (image_row + kImageRowsAhead < image.height)
+    prefetch_image_row(pixels + kImageRowsAhead * image.pitch, image.width);
   if (doubled_) {
     double_columns(pixels, rect.x0, rect.x1, row);
     return row;
