@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -105,15 +106,34 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
   }
 }
 
+struct ColourVariant {
+  const char* name;
+  bool available;
+  void (*colour)(float*, std::uint32_t*, std::int32_t);
+};
+
+const ColourVariant kColourVariants[] = {
+    {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
+    {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
+};
+
+// The first `count` values through each vector variant give the plain rule's pixels, and zero
+// their cells.
+void expect_variants_match_plain(const std::vector<float>& values, std::size_t count) {
+  for (const ColourVariant& variant : kColourVariants) {
+    if (!variant.available) continue;
+    std::vector<float> plain_cells(values.begin(), values.begin() + count);
+    std::vector<float> vector_cells = plain_cells;
+    std::vector<std::uint32_t> plain(count, 1);
+    std::vector<std::uint32_t> vector(count, 1);
+    colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
+    variant.colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
+    EXPECT_EQ(vector, plain) << variant.name << ", " << count;
+    EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
+  }
+}
+
 TEST(ColourCells, VectorVariantsMatchThePlainRule) {
-  const struct {
-    const char* name;
-    bool available;
-    void (*colour)(float*, std::uint32_t*, std::int32_t);
-  } variants[] = {
-      {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
-      {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
-  };
   std::vector<float> values;
   for (const ColourCase& c : kColours) values.push_back(c.value);
   const float awkward[] = {-0.0f,
@@ -125,19 +145,24 @@ TEST(ColourCells, VectorVariantsMatchThePlainRule) {
                            -0.2559f};
   values.insert(values.end(), std::begin(awkward), std::end(awkward));
   values.insert(values.end(), values.begin(), values.end());  // longer than one wide register
-  for (const auto& variant : variants) {
-    if (!variant.available) continue;
-    for (std::size_t count = 0; count <= values.size(); ++count) {
-      std::vector<float> plain_cells(values.begin(), values.begin() + count);
-      std::vector<float> vector_cells = plain_cells;
-      std::vector<std::uint32_t> plain(count, 1);
-      std::vector<std::uint32_t> vector(count, 1);
-      colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
-      variant.colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
-      EXPECT_EQ(vector, plain) << variant.name << ", " << count;
-      EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
+  for (std::size_t count = 0; count <= values.size(); ++count)
+    expect_variants_match_plain(values, count);
+}
+
+// Where |v| * 1000 lies just below a whole number, a product rounded to float would reach it.
+TEST(ColourCells, VectorVariantsMatchThePlainRuleBesideEveryWholeIntensity) {
+  constexpr int kSteps = 4;  // floats either side of each boundary
+  std::vector<float> values;
+  for (int intensity = 1; intensity <= 256; ++intensity) {
+    float value = static_cast<float>(intensity) / 1000.0f;
+    for (int step = 0; step < kSteps; ++step) value = std::nextafter(value, 0.0f);
+    for (int step = 0; step <= 2 * kSteps; ++step) {
+      values.push_back(value);
+      values.push_back(-value);
+      value = std::nextafter(value, 1.0f);
     }
   }
+  expect_variants_match_plain(values, values.size());
 }
 
 }  // namespace
