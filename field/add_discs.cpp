@@ -102,12 +102,18 @@ class RowRun {
 // With x = X + f, trunc(|i - x|) is X - i left of and at X, and i - X - 1 right of it: one
 // run of the weights row from entry first - X. Only with f = 0 is it i - X on the right, which
 // skips the doubled 0 there.
+struct Column {
+  explicit Column(float x)
+      : whole(static_cast<std::int32_t>(x)), between(x != static_cast<float>(whole)) {}
+  std::int32_t whole;  // X
+  bool between;        // f != 0
+};
+
 template <auto weighted_add>
-[[gnu::always_inline]] inline void add_in_runs(float* cells, const float* weights, Run run, float x,
-                                               double charge) {
-  const auto whole = static_cast<std::int32_t>(x);
-  const bool between_columns = x != static_cast<float>(whole);
-  if (between_columns || run.last <= whole) {
+[[gnu::always_inline]] inline void add_in_runs(float* cells, const float* weights, Run run,
+                                               Column column, double charge) {
+  const std::int32_t whole = column.whole;
+  if (column.between || run.last <= whole) {
     weighted_add(cells + run.first, weights + (run.first - whole), run.last - run.first + 1,
                  charge);
     return;
@@ -169,16 +175,18 @@ template <auto weighted_add>
     settled[k] = guess_settled;
   }
   const bool in_runs = disc.x == 0.0f || disc.x >= kExactPositionMin;
+  const Column column(disc.x);
   const double charge = disc.charge;
-  for (std::int32_t k = 0; k < rows; ++k) {
+  float* cells = field.row(first_row);
+  const std::int32_t stride = field.stride();
+  for (std::int32_t k = 0; k < rows; ++k, cells += stride) {
     const std::int32_t j = first_row + k;
     const double dy = static_cast<double>(j) - y;
     const Run run = settled[k] ? runs[k] : row_run.find(dy * dy);
     if (run.first > run.last) continue;
-    float* cells = field.row(j);
     const float* weights = falloff.run_row(trunc_to_int(std::fabs(dy)));
     if (in_runs)
-      add_in_runs<weighted_add>(cells, weights, run, disc.x, charge);
+      add_in_runs<weighted_add>(cells, weights, run, column, charge);
     else
       add_cell_by_cell(cells, weights, run, x, charge);
     field.mark_written(j, run.first, run.last);

@@ -34,18 +34,19 @@ class FieldGrid {
 
   // Notes that cells first to last of row j may have been written this frame. Inline: every
   // run of every disc notes itself.
+  // Cells are never negative: unsigned, the divisions below are plain shifts.
   void mark_written(std::int32_t j, std::int32_t first, std::int32_t last) {
-    const std::int32_t first_chunk = first / kChunkCells;
-    const std::int32_t last_chunk = last / kChunkCells;
+    const std::uint32_t first_chunk = static_cast<std::uint32_t>(first) / kChunkCells;
+    const std::uint32_t last_chunk = static_cast<std::uint32_t>(last) / kChunkCells;
     std::uint64_t* words = written_now_.data() + static_cast<std::size_t>(j) * words_per_row_;
-    const std::int32_t first_word = first_chunk / kWordBits;
-    const std::int32_t last_word = last_chunk / kWordBits;
+    const std::uint32_t first_word = first_chunk / kWordBits;
+    const std::uint32_t last_word = last_chunk / kWordBits;
     if (first_word == last_word) {  // a run of up to 1024 cells, nearly always
       words[first_word] |= bit_range(first_chunk % kWordBits, last_chunk % kWordBits);
       return;
     }
     words[first_word] |= bit_range(first_chunk % kWordBits, kWordBits - 1);
-    for (std::int32_t w = first_word + 1; w < last_word; ++w) words[w] = ~std::uint64_t{0};
+    for (std::uint32_t w = first_word + 1; w < last_word; ++w) words[w] = ~std::uint64_t{0};
     words[last_word] |= bit_range(0, last_chunk % kWordBits);
   }
 
