@@ -1,14 +1,11 @@
 #include "platform/common/back_buffer.h"
 #include "platform/common/frame_pacer.h"
+#include "platform/sdl/framebuffer.h"
 #include "platform/sdl/renderer.h"
 
 namespace platform::sdl {
 
 namespace {
-
-bool is_direct_format(Uint32 format) {
-  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-}
 
 SDL_Rect to_sdl(const PixelRect& rect) {
   return {rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
@@ -17,42 +14,38 @@ SDL_Rect to_sdl(const PixelRect& rect) {
 class CpuRenderer final : public Renderer {
  public:
   CpuRenderer(SDL_Window* window, const FrameFit& fit) : window_(window) { resize(fit); }
-  ~CpuRenderer() override { free_shadow(); }
 
   bool usable() const { return back_.attached(); }
 
   void resize(const FrameFit& fit) override {
     fit_ = fit;
-    free_shadow();
     back_ = BackBuffer{};
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    // Other framebuffer formats get a shadow in ours, converted per changed rectangle.
-    if (!is_direct_format(surface->format->format)) {
-      shadow_ =
-          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-      if (!shadow_) return;
-    }
-    SDL_Surface* drawn = shadow_ ? shadow_ : surface;
-    back_.attach({static_cast<std::uint32_t*>(drawn->pixels), drawn->w, drawn->h,
-                  drawn->pitch / static_cast<int>(sizeof(std::uint32_t))},
-                 fit);
+    framebuffer_.reset();
+    framebuffer_ = make_x_image_framebuffer(window_);
+    if (!framebuffer_) framebuffer_ = make_surface_framebuffer(window_);
+    if (!framebuffer_) return;
+    back_.attach(framebuffer_->pixels(), fit);
     rects_.reserve(back_.changed().capacity());
   }
 
   void clear() override { back_.clear(); }
 
-  void draw(const ImageView& image, int scale) override { back_.draw(image, scale); }
+  void draw(const ImageView& image, int scale) override {
+    if (!usable()) return;
+    framebuffer_->wait_until_taken();
+    back_.draw(image, scale);
+  }
 
   void present() override {
     if (!usable()) return;
+    framebuffer_->wait_until_taken();
     back_.settle();
     rects_.clear();
     back_.send_changes([this](const PixelRect& rect) { rects_.push_back(to_sdl(rect)); });
-    if (shadow_) convert_changes();
+    // Sent before the pause rather than after it: the server takes the pixels meanwhile, and
+    // says so before the next frame changes them.
+    framebuffer_->send(rects_);
     pacer_.wait();
-    if (!rects_.empty())
-      SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
 
   void read_back(std::vector<std::uint32_t>& pixels) override {
@@ -67,22 +60,9 @@ class CpuRenderer final : public Renderer {
   }
 
  private:
-  void free_shadow() {
-    if (shadow_) SDL_FreeSurface(shadow_);
-    shadow_ = nullptr;
-  }
-
-  void convert_changes() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    for (SDL_Rect rect : rects_) {
-      SDL_Rect destination = rect;  // the blit may clip it
-      SDL_BlitSurface(shadow_, &rect, surface, &destination);
-    }
-  }
-
   SDL_Window* window_;
   FrameFit fit_;
-  SDL_Surface* shadow_ = nullptr;
+  std::unique_ptr<Framebuffer> framebuffer_;
   BackBuffer back_;
   std::vector<SDL_Rect> rects_;
   FramePacer pacer_;

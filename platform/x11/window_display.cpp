@@ -6,8 +6,8 @@
 #include "platform/common/frame_fit.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/image_display.h"
-#include "platform/x11/window_image.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/window_image.h"
 #include "platform/x11/x_errors.h"
 
 namespace platform::x11 {
@@ -98,19 +98,28 @@ WindowChange check_window() {
 
 void clear_back_buffer() { x11::host.back.clear(); }
 
-void draw_image_scaled(const ImageView& image, int scale) { x11::host.back.draw(image, scale); }
+void draw_image_scaled(const ImageView& image, int scale) {
+  x11::host.image.wait_until_taken();
+  x11::host.back.draw(image, scale);
+}
 
-void draw_over(const ImageView& image, int x, int y) { x11::host.back.draw_over(image, x, y); }
+void draw_over(const ImageView& image, int x, int y) {
+  x11::host.image.wait_until_taken();
+  x11::host.back.draw_over(image, x, y);
+}
 
 void present_frame() {
   using namespace x11;
   if (!host.back.attached()) return;
+  host.image.wait_until_taken();
   host.back.settle();
-  host.pacer.wait();
+  // Sent before the pause rather than after it: the server takes the pixels meanwhile, and
+  // says so before the next frame changes them.
   host.back.send_changes([](const PixelRect& rect) { host.image.send(host.window, host.gc, rect); },
                          host.send_everything);
-  host.image.finish_sending();
+  XFlush(host.display);
   host.send_everything = false;
+  host.pacer.wait();
 }
 
 }  // namespace platform

@@ -39,15 +39,26 @@ void WindowImage::send(Drawable window, GC gc, const PixelRect& rect) {
   if (!copy_.empty()) convert(rect);
   const unsigned width = static_cast<unsigned>(rect.x1 - rect.x0);
   const unsigned height = static_cast<unsigned>(rect.y1 - rect.y0);
-  if (shared_)
-    XShmPutImage(display_, window, gc, image_, rect.x0, rect.y0, rect.x0, rect.y0, width, height,
-                 False);
-  else
+  if (!shared_) {
+    // The pixels go into the request at once.
     XPutImage(display_, window, gc, image_, rect.x0, rect.y0, rect.x0, rect.y0, width, height);
+    return;
+  }
+  // The server sends an event once it has read the pixels, which wait_until_taken() looks for.
+  last_sent_ = NextRequest(display_);
+  XShmPutImage(display_, window, gc, image_, rect.x0, rect.y0, rect.x0, rect.y0, width, height,
+               True);
+  sent_unread_ = true;
 }
 
-void WindowImage::finish_sending() {
-  if (display_) XSync(display_, False);
+void WindowImage::wait_until_taken() {
+  if (!sent_unread_) return;
+  sent_unread_ = false;
+  // Every event read moves Xlib's note of the last request that the server has dealt with;
+  // reading what has arrived, without waiting, takes in the event of the last send.
+  XEventsQueued(display_, QueuedAfterReading);
+  if (LastKnownRequestProcessed(display_) >= last_sent_) return;
+  XSync(display_, False);
 }
 
 bool WindowImage::create_shared(Visual* visual, int depth, int width, int height) {
@@ -138,6 +149,8 @@ void WindowImage::release() {
   if (image_) XDestroyImage(image_);
   image_ = nullptr;
   shared_ = false;
+  // The server reads the pixels of the last send before it detaches the segment.
+  sent_unread_ = false;
   copy_.clear();
 }
 

@@ -28,11 +28,13 @@ class WindowImage {
   // (0x00RRGGBB in 32 bits), else a copy that is converted as it is sent.
   PixelTarget pixels();
 
-  // Sends `rect` of the pixels to the window.
+  // Sends `rect` of the pixels to the window. Shared pixels are read by the server when it
+  // gets to the request: until wait_until_taken() they must not change.
   void send(Drawable window, GC gc, const PixelRect& rect);
 
-  // Returns once the server has taken everything sent, so that the pixels may change again.
-  void finish_sending();
+  // Returns once the server has taken everything sent, so that the pixels may change again: at
+  // once where the server's note that it has done so has come in, else after a round trip.
+  void wait_until_taken();
 
  private:
   bool create_shared(Visual* visual, int depth, int width, int height);
@@ -52,6 +54,8 @@ class WindowImage {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
+  bool sent_unread_ = false;         // shared pixels sent that the server may not have taken
+  unsigned long last_sent_ = 0;      // the request that sent them last
   std::vector<std::uint32_t> copy_;  // in our layout, where the image's differs
   Channel red_, green_, blue_;
   unsigned long opaque_bits_ = 0;  // bits of the pixel that no colour uses, such as alpha

@@ -18,6 +18,10 @@ int note_error(Display*, XErrorEvent* error) {
 
 void note_x_errors() { XSetErrorHandler(note_error); }
 
+XErrorsNoted::XErrorsNoted() : previous_(XSetErrorHandler(note_error)) {}
+
+XErrorsNoted::~XErrorsNoted() { XSetErrorHandler(previous_); }
+
 void forget_x_errors() { error_noted = false; }
 
 bool x_error_noted() { return error_noted; }
