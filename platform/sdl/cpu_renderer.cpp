@@ -20,10 +20,17 @@ class CpuRenderer final : public Renderer {
   void resize(const FrameFit& fit) override {
     fit_ = fit;
     back_ = BackBuffer{};
-    framebuffer_.reset();
-    framebuffer_ = make_x_image_framebuffer(window_);
-    if (!framebuffer_) framebuffer_ = make_surface_framebuffer(window_);
-    if (!framebuffer_) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    // Start-up refits the window once more at the same size; a new image would cost its pages.
+    if (!framebuffer_ || !framebuffer_->serves(width, height)) {
+      framebuffer_.reset();
+      framebuffer_ = make_x_image_framebuffer(window_);
+      if (!framebuffer_) framebuffer_ = make_surface_framebuffer(window_);
+      if (!framebuffer_) return;
+    }
+    framebuffer_->wait_until_taken();
     back_.attach(framebuffer_->pixels(), fit);
     rects_.reserve(back_.changed().capacity());
   }

@@ -19,6 +19,8 @@ class Framebuffer {
   virtual void wait_until_taken() = 0;
   // Shows these rectangles of the pixels in the window.
   virtual void send(const std::vector<SDL_Rect>& rects) = 0;
+  // Whether the pixels still serve a window of this size.
+  virtual bool serves(int width, int height) = 0;
 };
 
 // An image of our own for the window on X, in memory shared with the server where it offers

@@ -34,6 +34,9 @@ class SurfaceFramebuffer final : public Framebuffer {
 
   void wait_until_taken() override {}
 
+  // SDL makes a new framebuffer whenever the window's size is set, even to the same size.
+  bool serves(int, int) override { return false; }
+
   void send(const std::vector<SDL_Rect>& rects) override {
     if (rects.empty()) return;
     if (shadow_) convert(rects);

@@ -34,6 +34,11 @@ class XImageFramebuffer final : public Framebuffer {
 
   void wait_until_taken() override { image_.wait_until_taken(); }
 
+  bool serves(int width, int height) override {
+    const PixelTarget target = image_.pixels();
+    return target.width == width && target.height == height;
+  }
+
   void send(const std::vector<SDL_Rect>& rects) override {
     for (const SDL_Rect& rect : rects)
       image_.send(window_, gc_, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
