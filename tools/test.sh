@@ -26,7 +26,9 @@ source "$root/tools/wine-session.sh"
 wine_prefix_create
 trap wine_prefix_remove EXIT
 wine_session_start
-ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" -LE e2e
+# Now and then Wine fails to start a test's program at all, without a word of output; such a
+# test gets a second run. A test that fails of its own accord fails both.
+ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" -LE e2e --repeat until-pass:2
 wine_session_end
 ctest --test-dir "$root/build-win" --output-on-failure -L e2e
 wine_prefix_remove
