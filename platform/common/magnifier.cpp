@@ -195,6 +195,19 @@ RawTap raw_tap(int target, double scale, int origin) {
   return {first, weight};
 }
 
+// Asks for the pixels of a row, one address every `step` bytes and the last one, to be read or,
+// with kForWriting, written soon.
+template <int kForWriting>
+void prefetch_pixels(const std::uint32_t* row, int count, std::ptrdiff_t step) {
+#if defined(__GNUC__) || defined(__clang__)
+  const auto* first = reinterpret_cast<const char*>(row);
+  const auto bytes = static_cast<std::ptrdiff_t>(count) * static_cast<std::ptrdiff_t>(sizeof *row);
+  for (std::ptrdiff_t offset = 0; offset < bytes; offset += step)
+    __builtin_prefetch(first + offset, kForWriting);
+  __builtin_prefetch(first + bytes - 1, kForWriting);
+#endif
+}
+
 // A frame starts with no translation entries left (see ZeroedArray), and a window's pixels come
 // in small pages: asking for the pages of a row a few rows ahead lets their page walks overlap
 // the blending instead of stalling it.
@@ -202,13 +215,7 @@ constexpr int kRowsAhead = 4;
 constexpr std::ptrdiff_t kSmallPage = 4096;
 
 void prefetch_row(const std::uint32_t* row, int count) {
-#if defined(__GNUC__) || defined(__clang__)
-  const auto* first = reinterpret_cast<const char*>(row);
-  const auto bytes = static_cast<std::ptrdiff_t>(count) * static_cast<std::ptrdiff_t>(sizeof *row);
-  for (std::ptrdiff_t offset = 0; offset < bytes; offset += kSmallPage)
-    __builtin_prefetch(first + offset, 1);
-  __builtin_prefetch(first + bytes - 1, 1);
-#endif
+  prefetch_pixels<1>(row, count, kSmallPage);
 }
 
 // Image rows are filtered top to bottom, each once, and a row's pixels have usually left the
@@ -218,13 +225,7 @@ constexpr int kImageRowsAhead = 2;
 constexpr std::ptrdiff_t kCacheLine = 64;
 
 void prefetch_image_row(const std::uint32_t* row, int count) {
-#if defined(__GNUC__) || defined(__clang__)
-  const auto* first = reinterpret_cast<const char*>(row);
-  const auto bytes = static_cast<std::ptrdiff_t>(count) * static_cast<std::ptrdiff_t>(sizeof *row);
-  for (std::ptrdiff_t offset = 0; offset < bytes; offset += kCacheLine)
-    __builtin_prefetch(first + offset);
-  __builtin_prefetch(first + bytes - 1);
-#endif
+  prefetch_pixels<0>(row, count, kCacheLine);
 }
 
 const DoubleRow double_row = double_row_here();

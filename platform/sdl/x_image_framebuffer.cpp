@@ -11,24 +11,23 @@ namespace {
 
 // SDL's own framebuffer waits, after every send, until the server has taken the pixels: a
 // round trip a frame, and one more wake-up of the program. This one lets the server answer
-// while the program does the next frame's work, and looks at the answer only before it changes
-// the pixels again.
+// while the program pauses between frames, and looks at the answer only before it changes the
+// pixels again.
 class XImageFramebuffer final : public Framebuffer {
  public:
   XImageFramebuffer(::Display* display, Window window) : display_(display), window_(window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window_, &attributes)) return;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
-    // A refused segment must come back as a noted error, not end the program.
+    // A refused segment must come back as a noted error, not end the program. Where no image
+    // can be had, there are no pixels.
     const x11::XErrorsNoted noted;
-    usable_ = image_.create(display_, attributes.visual, attributes.depth, attributes.width,
-                            attributes.height);
+    image_.create(display_, attributes.visual, attributes.depth, attributes.width,
+                  attributes.height);
   }
   ~XImageFramebuffer() override {
     if (gc_) XFreeGC(display_, gc_);
   }
-
-  bool usable() const { return usable_; }
 
   PixelTarget pixels() override { return image_.pixels(); }
 
@@ -50,7 +49,6 @@ class XImageFramebuffer final : public Framebuffer {
   Window window_;
   GC gc_ = nullptr;
   x11::WindowImage image_;
-  bool usable_ = false;
 };
 
 }  // namespace
@@ -61,7 +59,7 @@ std::unique_ptr<Framebuffer> make_x_image_framebuffer(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
   auto framebuffer =
       std::make_unique<XImageFramebuffer>(info.info.x11.display, info.info.x11.window);
-  if (!framebuffer->usable()) return nullptr;
+  if (!framebuffer->pixels().pixels) return nullptr;
   return framebuffer;
 }
 
