@@ -48,17 +48,16 @@ void WindowImage::send(Drawable window, GC gc, const PixelRect& rect) {
   last_sent_ = NextRequest(display_);
   XShmPutImage(display_, window, gc, image_, rect.x0, rect.y0, rect.x0, rect.y0, width, height,
                True);
-  sent_unread_ = true;
 }
 
 void WindowImage::wait_until_taken() {
-  if (!sent_unread_) return;
-  sent_unread_ = false;
-  // Every event read moves Xlib's note of the last request that the server has dealt with;
-  // reading what has arrived, without waiting, takes in the event of the last send.
+  // Every event read moves Xlib's note of the last request that the server has dealt with; the
+  // event of the last send may already be in, read along with others.
+  const auto taken = [this] { return LastKnownRequestProcessed(display_) >= last_sent_; };
+  if (last_sent_ == 0 || taken()) return;
+  // Reading what has arrived, without waiting.
   XEventsQueued(display_, QueuedAfterReading);
-  if (LastKnownRequestProcessed(display_) >= last_sent_) return;
-  XSync(display_, False);
+  if (!taken()) XSync(display_, False);
 }
 
 bool WindowImage::create_shared(Visual* visual, int depth, int width, int height) {
@@ -150,7 +149,7 @@ void WindowImage::release() {
   image_ = nullptr;
   shared_ = false;
   // The server reads the pixels of the last send before it detaches the segment.
-  sent_unread_ = false;
+  last_sent_ = 0;
   copy_.clear();
 }
 

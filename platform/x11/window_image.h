@@ -54,8 +54,8 @@ class WindowImage {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
-  bool sent_unread_ = false;         // shared pixels sent that the server may not have taken
-  unsigned long last_sent_ = 0;      // the request that sent them last
+  // The request that last sent shared pixels; 0 where none has since the image was made.
+  unsigned long last_sent_ = 0;
   std::vector<std::uint32_t> copy_;  // in our layout, where the image's differs
   Channel red_, green_, blue_;
   unsigned long opaque_bits_ = 0;  // bits of the pixel that no colour uses, such as alpha
