@@ -74,6 +74,11 @@ start_xvfb() {
   start_wine_session "${2:-}"
 }
 
+# window_manager_running: true once a window manager has announced itself on the root window.
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
 # Sandboxes live in one folder removed at exit, after everything else: make_sandbox runs in a
 # command substitution, whose own cleanup entries would be lost.
 E2E_SANDBOXES=$(mktemp -d)

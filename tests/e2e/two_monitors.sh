@@ -7,11 +7,6 @@ TWO_MONITORS_CONF="$(dirname "${BASH_SOURCE[0]}")/two_monitors.conf"
 PRIMARY_MONITOR=(0 0 1024 768)
 SECOND_MONITOR=(1024 0 800 600)
 
-# window_manager_running: true once a window manager has announced itself on the root window.
-window_manager_running() {
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
-}
-
 # start_two_monitor_xorg: starts the server on a free display and exports DISPLAY, then a small
 # window manager without a task bar, then, under Wine, a session on it (see start_wine_session).
 start_two_monitor_xorg() {
