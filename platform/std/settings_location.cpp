@@ -39,7 +39,12 @@ std::string settings_file_location(const std::string& name) {
   const auto config = user_config_folder();
   if (!config) return name;
   const fs::path file(name);
-  return (*config / file.stem() / file).string();
+  try {
+    return (*config / file.stem() / file).string();
+  } catch (const std::system_error&) {
+    // A folder name that the program's narrow paths cannot spell (Windows).
+    return name;
+  }
 }
 
 void make_folders_for(const std::string& file) {
