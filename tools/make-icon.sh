@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Makes the Windows program's icon, platform/win32/resources/metaballs.ico, from one frame that
+# the program's own field and magnifier render (tools/icon_frame), at the sizes Explorer shows.
+# The icon is kept in the repository, so a build never needs this; run it again to change it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A frame twice the largest size, scaled down: the blobs then look as on a real screen.
+frame_size=512 frames=30 seed=2
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" --target icon_frame >/dev/null
+frame=$(mktemp --suffix=.ppm)
+trap 'rm -f "$frame"' EXIT
+"$root/build/tools/icon_frame/icon_frame" "$frame_size" "$frames" "$seed" >"$frame"
+convert "$frame" -define icon:auto-resize=256,48,32,16 "$root/platform/win32/resources/metaballs.ico"
