@@ -1,7 +1,7 @@
-# /c:HWND and /c HWND, as the screen saver settings start the program, make the Config window
-# an owned top-level window of the named window, in its usual place and size; a number that
-# names no window leaves it without an owner. Checked from a Windows program of its own
-# (owner_check), which asks the window system itself.
+# Started as the screen saver settings start it, with /c:HWND or /c HWND, the program makes
+# its Config window an owned top-level window of the named window, in its usual place and
+# size; a number that names no window leaves it without an owner. Checked from a Windows
+# program of its own (owner_check), which asks the window system itself.
 source "$E2E_LIB"
 source "$(dirname "$0")/config_lib.sh"
 

@@ -22,6 +22,9 @@ outer_frame() {
   echo "$((x - border)),$((y - top)) $((w + 2 * border))x$((h + top + border))"
 }
 
+# frame_scaled: the outer frame is one and a half times its size and place at 100 %.
+frame_scaled() { [[ $(outer_frame) == "150,150 300x165" ]]; }
+
 # white_at X Y: the client pixel (X, Y) is white.
 white_at() {
   import -window "$CONFIG_WINDOW" -crop "1x1+$1+$2" -depth 8 txt:- | grep -q '#FFFFFF'
@@ -38,7 +41,7 @@ default_settings_file >"$dir/metaballs.ini"
 start_config "$dir"
 CONFIG_WINDOW=$(wait_for_window Config 20) || fail "no Config window"
 # The window settles a moment after it first shows.
-wait_until 10 eval '[[ $(outer_frame) == "150,150 300x165" ]]' ||
+wait_until 10 frame_scaled ||
   fail "outer frame at $(outer_frame) (client $(client_geometry))"
 
 # Each text field's inside reaches to 4 pixels before its right and bottom edges at 150 %:
