@@ -1,6 +1,6 @@
 # On two monitors, input over the second one ends the run as over the animation, with status
 # 0: a key while its black cover has the focus, the left button, and a pointer movement onto
-# it, which in frame pixels is a long one. The frame (320 x 240, for which the primary has no
+# it, which in frame pixels is a long one. Each way out takes the cover down with it. The frame (320 x 240, for which the primary has no
 # mode) is fitted to the primary's 1024 x 768, so a frame pixel is 3.2 monitor pixels.
 source "$E2E_LIB"
 source "$(dirname "$0")/../two_monitors.sh"
@@ -18,6 +18,9 @@ drift_onto_second_monitor() {
     expect_running 0.25
   done
 }
+
+# no_cover: no window covers the second monitor.
+no_cover() { ! find_window "screensaver cover"; }
 
 start_two_monitor_xorg
 sandbox=$(make_sandbox)
@@ -45,4 +48,5 @@ for ending in key move click; do
       ;;
   esac
   expect_ended_with_zero 10
+  wait_until 10 no_cover || fail "the cover stays after the run"
 done
