@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Copies `count` pixels into a frame too large to stay cached until it is read: the stores go
+// straight to memory, without reading each line first, which halves what a large frame costs
+// to write. Call streaming_done() after the last copy of a frame, before anything that hands
+// the frame on, so that the streamed stores are seen before it.
+using StreamPixels = void (*)(const std::uint32_t* from, std::uint32_t* to, int count);
+
+void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count);
+// Only where the processor has AVX2, and AVX-512.
+void stream_pixels_avx2(const std::uint32_t* from, std::uint32_t* to, int count);
+void stream_pixels_avx512(const std::uint32_t* from, std::uint32_t* to, int count);
+
+// The fastest variant this processor runs.
+StreamPixels stream_pixels_here();
+
+void streaming_done();
+
+}  // namespace platform
