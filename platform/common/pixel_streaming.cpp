@@ -1,8 +1,5 @@
 #include "platform/common/pixel_streaming.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -18,23 +15,12 @@ void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count
 
 #ifdef HAVE_VECTOR_VARIANTS
 
-namespace {
-
-// Pixels before `to` reaches a multiple of `alignment` bytes, at most `count`.
-int pixels_to_alignment(const std::uint32_t* to, int count, std::size_t alignment) {
-  const auto address = reinterpret_cast<std::uintptr_t>(to);
-  const auto misaligned = static_cast<int>((alignment - address % alignment) % alignment);
-  return std::min(count, misaligned / static_cast<int>(sizeof *to));
-}
-
-}  // namespace
-
 // Streaming stores take whole aligned registers; the pixels before the first aligned one and
 // after the last are copied plainly.
 [[gnu::target("avx2")]] void stream_pixels_avx2(const std::uint32_t* from, std::uint32_t* to,
                                                 int count) {
   constexpr int kStep = 8;
-  const int head = pixels_to_alignment(to, count, sizeof(__m256i));
+  const int head = pixels_before_alignment(to, count, sizeof(__m256i));
   std::copy_n(from, head, to);
   int i = head;
   for (; i + kStep <= count; i += kStep)
@@ -46,7 +32,7 @@ int pixels_to_alignment(const std::uint32_t* to, int count, std::size_t alignmen
 [[gnu::target("avx512f")]] void stream_pixels_avx512(const std::uint32_t* from,
                                                      std::uint32_t* to, int count) {
   constexpr int kStep = 16;
-  const int head = pixels_to_alignment(to, count, sizeof(__m512i));
+  const int head = pixels_before_alignment(to, count, sizeof(__m512i));
   const auto first_lanes = [](int pixels) { return static_cast<__mmask16>((1u << pixels) - 1); };
   _mm512_mask_storeu_epi32(to, first_lanes(head), _mm512_maskz_loadu_epi32(first_lanes(head), from));
   int i = head;

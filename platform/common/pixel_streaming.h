@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -19,5 +21,16 @@ void stream_pixels_avx512(const std::uint32_t* from, std::uint32_t* to, int coun
 StreamPixels stream_pixels_here();
 
 void streaming_done();
+
+// How the pixels of a row are stored: through the caches, or streamed past them.
+enum class PixelStores { kCached, kStreamed };
+
+// The pixels from `to` before an address that is a multiple of `alignment` bytes, at most
+// `count`: streaming stores take whole aligned registers.
+inline int pixels_before_alignment(const std::uint32_t* to, int count, std::size_t alignment) {
+  const auto address = reinterpret_cast<std::uintptr_t>(to);
+  const auto misaligned = static_cast<int>((alignment - address % alignment) % alignment);
+  return std::min(count, misaligned / static_cast<int>(sizeof *to));
+}
 
 }  // namespace platform

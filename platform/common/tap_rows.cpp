@@ -1,0 +1,282 @@
+#include "platform/common/tap_rows.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/common/byte_blend.h"
+#include "platform/cpu_features.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HAVE_VECTOR_VARIANTS 1
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+constexpr int kPairBytes = 2 * kBytesPerPixel;  // a pixel's channels, each with two weights
+constexpr std::size_t kGroupBytes = ColumnTapTable::kGroup / 2 * kPairBytes;
+
+std::uint32_t blend_pixels(std::uint32_t a, std::uint32_t b, unsigned weight) {
+  std::uint32_t blend = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    blend |= std::uint32_t{blend_byte((a >> shift) & 0xFF, (b >> shift) & 0xFF,
+                                      kWeightOne - weight, weight)}
+             << shift;
+  return blend;
+}
+
+}  // namespace
+
+void ColumnTapTable::clear() {
+  first_.clear();
+  second_.clear();
+  weight_.clear();
+  low_pairs_.clear();
+  high_pairs_.clear();
+}
+
+void ColumnTapTable::add(int first, int second, int weight) {
+  const std::size_t column = first_.size();
+  first_.push_back(first);
+  second_.push_back(weight == 0 ? first : second);
+  weight_.push_back(static_cast<std::uint16_t>(weight));
+  const std::size_t group = column / kGroup;
+  const std::size_t in_group = column % kGroup;
+  // Whole groups, so that a register's load of the last one stays inside.
+  if (in_group == 0) {
+    low_pairs_.resize((group + 1) * kGroupBytes, 0);
+    high_pairs_.resize((group + 1) * kGroupBytes, 0);
+  }
+  std::uint8_t* pairs = (in_group < kGroup / 2 ? low_pairs_ : high_pairs_).data() +
+                        group * kGroupBytes + (in_group % 2) * kPairBytes;
+  const auto first_weight = static_cast<std::uint8_t>(weight == 0 ? 128 : kWeightOne - weight);
+  const auto second_weight = static_cast<std::uint8_t>(weight == 0 ? 128 : weight);
+  for (int channel = 0; channel < kBytesPerPixel; ++channel) {
+    pairs[2 * channel] = first_weight;
+    pairs[2 * channel + 1] = second_weight;
+  }
+}
+
+ColumnTaps ColumnTapTable::view() const {
+  return {first_.data(), second_.data(), weight_.data(), low_pairs_.data(), high_pairs_.data()};
+}
+
+void filter_row_plain(const std::uint32_t* row, int /*width*/, const ColumnTaps& taps, int begin,
+                      int end, std::uint32_t* out) {
+  for (int i = begin; i < end; ++i)
+    out[i] = blend_pixels(row[taps.first[i]], row[taps.second[i]], taps.weight[i]);
+}
+
+void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
+                       const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                       std::ptrdiff_t pitch, MaskedPixels masked, PixelStores /*stores*/) {
+  const bool keep = masked == MaskedPixels::kKeep;
+  for (int r = 0; r < rows; ++r, out += pitch)
+    for (int i = 0; i < count; ++i)
+      out[i] = masked_pixel(blend_pixels(upper[i], lower[i], weights[r]),
+                            keep ? out[i] : kOpaqueBlack);
+}
+
+#ifdef HAVE_VECTOR_VARIANTS
+
+namespace {
+
+// The sums from one multiply-add per pair of bytes: with both weights within 1..255 and the
+// bytes moved down by 128, wa * (a - 128) + wb * (b - 128) == wa * a + wb * b - 32768 fits a
+// signed 16-bit lane without saturating, and adding 32768 + 128 modulo 2^16 restores the
+// rounded sum exactly. Unpacking and packing both work within 128-bit lanes, so the order holds.
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i blend_pairs(
+    __m512i pairs, __m512i weights) {
+  const __m512i restore = _mm512_set1_epi16(static_cast<short>(0x8000 + kWeightOne / 2));
+  return _mm512_srli_epi16(_mm512_add_epi16(_mm512_maddubs_epi16(weights, pairs), restore), 8);
+}
+
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i blend_registers(
+    __m512i a, __m512i b, __m512i low_weights, __m512i high_weights) {
+  const __m512i down = _mm512_set1_epi8(static_cast<char>(0x80));
+  a = _mm512_xor_si512(a, down);
+  b = _mm512_xor_si512(b, down);
+  return _mm512_packus_epi16(blend_pairs(_mm512_unpacklo_epi8(a, b), low_weights),
+                             blend_pairs(_mm512_unpackhi_epi8(a, b), high_weights));
+}
+
+}  // namespace
+
+// A block of 16 columns whose pixels lie within 16 of the image row's takes them from one
+// load, by two permutes; blocks that reach further (where the image is shrunk) and the columns
+// before the first whole group and after the last whole block go the plain way.
+[[gnu::target("avx512f,avx512bw")]] void filter_row_avx512(const std::uint32_t* row, int width,
+                                                           const ColumnTaps& taps, int begin,
+                                                           int end, std::uint32_t* out) {
+  constexpr int kStep = 16;
+  constexpr int kGroup = ColumnTapTable::kGroup;
+  const int head_end = std::min(end, (begin + kGroup - 1) / kGroup * kGroup);
+  filter_row_plain(row, width, taps, begin, head_end, out);
+  const __m512i last_lane = _mm512_set1_epi32(kStep - 1);
+  int i = head_end;
+  for (; i + kStep <= end; i += kStep) {
+    const int base = taps.first[i];  // the lowest, as the taps only grow
+    const __m512i from = _mm512_set1_epi32(base);
+    const __m512i firsts = _mm512_sub_epi32(_mm512_loadu_si512(taps.first + i), from);
+    const __m512i seconds = _mm512_sub_epi32(_mm512_loadu_si512(taps.second + i), from);
+    if (_mm512_cmpgt_epi32_mask(seconds, last_lane) != 0) {
+      filter_row_plain(row, width, taps, i, i + kStep, out);
+      continue;
+    }
+    // Near the row's end the load stops at its last pixel, which no lane reads past.
+    const int left = width - base;
+    const auto lanes = static_cast<__mmask16>(left >= kStep ? 0xFFFF : (1u << left) - 1);
+    const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, row + base);
+    const std::ptrdiff_t pairs = static_cast<std::ptrdiff_t>(i) / kGroup * kGroupBytes;
+    // The masked permutes: the plain ones leave GCC 12 warning of an undefined input.
+    const __mmask16 all = 0xFFFF;
+    _mm512_storeu_si512(out + i, blend_registers(_mm512_maskz_permutexvar_epi32(all, firsts, pixels),
+                                                 _mm512_maskz_permutexvar_epi32(all, seconds, pixels),
+                                                 _mm512_loadu_si512(taps.low_pairs + pairs),
+                                                 _mm512_loadu_si512(taps.high_pairs + pairs)));
+  }
+  filter_row_plain(row, width, taps, i, end, out);
+}
+
+namespace {
+
+// A block of the two rows, widened to 16 bits: the upper row's channels and what the lower
+// row's add to them, in the two halves that unpacking gives.
+struct WideBlock {
+  __m512i upper_low, upper_high, step_low, step_high;
+};
+
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline WideBlock widen(__m512i upper,
+                                                                              __m512i lower) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i upper_low = _mm512_unpacklo_epi8(upper, zero);
+  const __m512i upper_high = _mm512_unpackhi_epi8(upper, zero);
+  return {upper_low, upper_high, _mm512_sub_epi16(_mm512_unpacklo_epi8(lower, zero), upper_low),
+          _mm512_sub_epi16(_mm512_unpackhi_epi8(lower, zero), upper_high)};
+}
+
+// (a * (256 - w) + b * w + 128) >> 8 == a + floor(((b - a) * w + 128) / 256), as a * 256 is a
+// whole multiple; and the rounding high product of (b - a) and w * 128 is exactly that floor,
+// (128 ((b - a) w + 128)) >> 15. Packing works within 128-bit lanes, as unpacking did.
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i blend(
+    const WideBlock& block, __m512i factor) {
+  return _mm512_packus_epi16(
+      _mm512_add_epi16(block.upper_low, _mm512_mulhrs_epi16(block.step_low, factor)),
+      _mm512_add_epi16(block.upper_high, _mm512_mulhrs_epi16(block.step_high, factor)));
+}
+
+constexpr int kFactorShift = 7;
+
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i masked_pixels(
+    __m512i blend, __m512i under) {
+  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kOpaqueBlack));
+  const __m512i alpha_high = _mm512_set1_epi32(static_cast<int>(kAlphaHighBit));
+  return _mm512_mask_or_epi32(under, _mm512_test_epi32_mask(blend, alpha_high), blend, opaque);
+}
+
+template <bool kWhole>
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i load_lanes(
+    const std::uint32_t* from, __mmask16 lanes) {
+  return kWhole ? _mm512_loadu_si512(from) : _mm512_maskz_loadu_epi32(lanes, from);
+}
+
+// Columns [i, i + 16) of every row, or the first `lanes` of them. Without kBlend every weight
+// is 0, and the rows show the upper one.
+template <bool kKeep, PixelStores kStores, bool kBlend, bool kWhole>
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline void spread_block(
+    const std::uint32_t* upper, const std::uint32_t* lower, const __m512i* factors, int rows,
+    std::uint32_t* out, std::ptrdiff_t pitch, __mmask16 lanes) {
+  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kOpaqueBlack));
+  const __m512i upper_pixels = load_lanes<kWhole>(upper, lanes);
+  const WideBlock block =
+      kBlend ? widen(upper_pixels, load_lanes<kWhole>(lower, lanes)) : WideBlock{};
+  for (int r = 0; r < rows; ++r, out += pitch) {
+    const __m512i under = kKeep ? load_lanes<kWhole>(out, lanes) : opaque;
+    const __m512i pixels =
+        masked_pixels(kBlend ? blend(block, factors[r]) : upper_pixels, under);
+    if (!kWhole)
+      _mm512_mask_storeu_epi32(out, lanes, pixels);
+    else if (kStores == PixelStores::kStreamed)
+      _mm512_stream_si512(reinterpret_cast<__m512i*>(out), pixels);
+    else
+      _mm512_storeu_si512(out, pixels);
+  }
+}
+
+template <bool kKeep, PixelStores kStores, bool kBlend>
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline void spread_loop(
+    const std::uint32_t* upper, const std::uint32_t* lower, const __m512i* factors, int rows,
+    int count, std::uint32_t* out, std::ptrdiff_t pitch) {
+  constexpr int kStep = 16;
+  const auto first_lanes = [](int pixels) { return static_cast<__mmask16>((1u << pixels) - 1); };
+  // The pixels before the first whole register that streams, and those after the last one,
+  // go in masked steps.
+  const int head =
+      kStores == PixelStores::kStreamed ? pixels_before_alignment(out, count, sizeof(__m512i)) : 0;
+  if (head > 0)
+    spread_block<kKeep, kStores, kBlend, false>(upper, lower, factors, rows, out, pitch,
+                                                first_lanes(head));
+  int i = head;
+  for (; i + kStep <= count; i += kStep)
+    spread_block<kKeep, kStores, kBlend, true>(upper + i, lower + i, factors, rows, out + i,
+                                               pitch, 0);
+  if (i < count)
+    spread_block<kKeep, kStores, kBlend, false>(upper + i, lower + i, factors, rows, out + i,
+                                                pitch, first_lanes(count - i));
+}
+
+template <bool kKeep, PixelStores kStores>
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline void spread_weighted(
+    const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights, int rows,
+    int count, std::uint32_t* out, std::ptrdiff_t pitch) {
+  __m512i factors[kSpreadRows];
+  bool blends = false;
+  for (int r = 0; r < rows; ++r) {
+    factors[r] = _mm512_set1_epi16(static_cast<short>(weights[r] << kFactorShift));
+    blends = blends || weights[r] != 0;
+  }
+  if (blends)
+    spread_loop<kKeep, kStores, true>(upper, lower, factors, rows, count, out, pitch);
+  else
+    spread_loop<kKeep, kStores, false>(upper, lower, factors, rows, count, out, pitch);
+}
+
+}  // namespace
+
+[[gnu::target("avx512f,avx512bw")]] void spread_rows_avx512(
+    const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights,
+    int rows, int count, std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
+    PixelStores stores) {
+  // A pixel kept from before is read anyway, which streaming would not save.
+  if (masked == MaskedPixels::kKeep)
+    return spread_weighted<true, PixelStores::kCached>(upper, lower, weights, rows, count, out,
+                                                       pitch);
+  if (stores == PixelStores::kStreamed)
+    return spread_weighted<false, PixelStores::kStreamed>(upper, lower, weights, rows, count, out,
+                                                          pitch);
+  spread_weighted<false, PixelStores::kCached>(upper, lower, weights, rows, count, out, pitch);
+}
+
+bool tap_rows_vectorised_here() { return cpu_has_avx512bw(); }
+
+#else
+
+// No vector variants here; the processor queries all answer no.
+void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                       int end, std::uint32_t* out) {
+  filter_row_plain(row, width, taps, begin, end, out);
+}
+void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
+                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores) {
+  spread_rows_plain(upper, lower, weights, rows, count, out, pitch, masked, stores);
+}
+
+bool tap_rows_vectorised_here() { return false; }
+
+#endif
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/common/pixel_mask.h"
+#include "platform/common/pixel_streaming.h"
+
+namespace platform {
+
+// The magnifier's two passes at any weights, in the byte arithmetic of the plain blends: a
+// channel of pixels a and b with b weighing w (0..255) of 256 is (a * (256 - w) + b * w +
+// 128) >> 8.
+
+// The taps of the target columns in the form the row filter reads, indexed by column.
+struct ColumnTaps {
+  const std::int32_t* first = nullptr;   // the image pixel on the left
+  const std::int32_t* second = nullptr;  // the one on the right; `first` again where it weighs 0
+  const std::uint16_t* weight = nullptr;  // of `second`
+  // Per group of four columns, 16 bytes each: the (256 - w, w) pairs of every channel of its
+  // first two columns (low) and of its last two (high), in the order the vector filter pairs
+  // the channels of the two pixels. A weight of 0 is written as (128, 128), which gives the
+  // first pixel exactly since the second is the same one.
+  const std::uint8_t* low_pairs = nullptr;
+  const std::uint8_t* high_pairs = nullptr;
+};
+
+class ColumnTapTable {
+ public:
+  static constexpr int kGroup = 4;
+
+  void clear();
+  // Appends the next column's taps; `weight` is that of `second`, below 256.
+  void add(int first, int second, int weight);
+  ColumnTaps view() const;
+
+ private:
+  std::vector<std::int32_t> first_;
+  std::vector<std::int32_t> second_;
+  std::vector<std::uint16_t> weight_;
+  std::vector<std::uint8_t> low_pairs_;
+  std::vector<std::uint8_t> high_pairs_;
+};
+
+// out[i] for columns i in [begin, end): the blend of row[first[i]] and row[second[i]]. `row`
+// holds `width` pixels.
+using FilterRow = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps,
+                           int begin, int end, std::uint32_t* out);
+
+// Target rows that blend the same two filtered rows, each with its own weight: row r, at
+// out + r * pitch, takes the blend of upper[i] and lower[i] with lower weighing weights[r]
+// (0..255), masked: where its alpha is at least 128 it is written opaque, elsewhere black
+// (kBlack) or left as it was (kKeep). At most kSpreadRows rows. `stores` is a hint that the
+// plain variant does not take; streamed rows start at the same offset from a 64-byte line.
+inline constexpr int kSpreadRows = 16;
+using SpreadRows = void (*)(const std::uint32_t* upper, const std::uint32_t* lower,
+                            const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                            std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores);
+
+void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                      int end, std::uint32_t* out);
+void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
+                       const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                       std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores);
+// Only where the processor has AVX-512 with its byte instructions. The filter gathers a block's
+// pixels from one register of the image row, where they fit in one; the spread loads a block
+// of the two rows once for all the target rows.
+void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                       int end, std::uint32_t* out);
+void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
+                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores);
+
+// Whether the vector variants run here; the magnifier's other passes serve where they do not.
+bool tap_rows_vectorised_here();
+
+}  // namespace platform
