@@ -201,6 +201,7 @@ constexpr int kLongestPeriod = 64;
 // 1920 x 1080 under.
 constexpr std::size_t kStreamingBytes = std::size_t{8} << 20;
 constexpr std::size_t kLinePixels = 64 / sizeof(std::uint32_t);
+constexpr int kStripColumns = 1024;
 
 }  // namespace
 
@@ -381,13 +382,27 @@ int Magnifier::rows_sharing_taps(int y, int y1) {
 
 void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
                         const PixelRect& rect, MaskedPixels masked) {
-  // Rows filtered for an earlier rectangle may not cover this one's columns.
-  for (FilteredRow& row : rows_) row.image_row = -1;
   // A pixel kept from before must be read, which streaming would not save. The vector spread
   // streams every row from the same offset in a line.
   const bool streamed = streaming_ && masked == MaskedPixels::kBlack &&
                         target.pitch % static_cast<int>(kLinePixels) == 0;
-  const bool through_row = streamed && !vector_taps_;
+  if (!streamed) return magnify_columns(image, target, rect, masked, false);
+  // While stores stream, a load that misses the nearest cache waits for them; strips of
+  // columns keep the filtered rows and the image's part of a row in it.
+  for (int x0 = rect.x0; x0 < rect.x1; x0 += kStripColumns)
+    magnify_columns(image, target, {x0, rect.y0, std::min(x0 + kStripColumns, rect.x1), rect.y1},
+                    masked, true);
+  streaming_done();
+}
+
+void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& target,
+                                const PixelRect& rect, MaskedPixels masked, bool streamed) {
+  // Rows filtered for an earlier rectangle may not cover this one's columns.
+  for (FilteredRow& row : rows_) row.image_row = -1;
+  // In the caches the quarter blends are cheaper still; streamed, the spread keeps up with
+  // memory and loads each block once.
+  const bool spread = vector_taps_ && (streamed || !doubled_);
+  const bool through_row = streamed && !spread;
   const PixelStores stores = streamed ? PixelStores::kStreamed : PixelStores::kCached;
   const int first = rect.x0 - covered_.x0;
   const int count = rect.x1 - rect.x0;
@@ -398,16 +413,27 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   const auto ask_ahead = [&](int y) {
     if (!streamed && y + kRowsAhead < rect.y1) prefetch_row(row_start(y + kRowsAhead), count);
   };
+  // The image columns that the rectangle reads.
+  const int image_x0 = column_taps_[first].first;
+  const int image_x1 = column_taps_[first + count - 1].second + 1;
   for (int y = rect.y0; y < rect.y1;) {
     const Tap& tap = row_taps_[y - covered_.y0];
     const FilteredRow& upper = filtered(image, tap.first, rect, nullptr);
     const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
-    if (vector_taps_) {
-      // The rows between the same two image rows, from one load of each block of them.
+    if (spread) {
+      // The rows between the same two image rows, from one load of each block of them; the
+      // image row after them is asked for meanwhile, where the frame streams.
       const int rows = rows_sharing_taps(y, rect.y1);
       for (int r = 0; r < rows; ++r) ask_ahead(y + r);
+      const int next_row = tap.second + 1;
+      const ReadAhead ahead =
+          streamed && next_row < image.height
+              ? ReadAhead{image.pixels + static_cast<std::ptrdiff_t>(next_row) * image.pitch +
+                              image_x0,
+                          image_x1 - image_x0}
+              : ReadAhead{};
       spread_rows_avx512(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
-                         count, row_start(y), target.pitch, masked, stores);
+                         count, row_start(y), target.pitch, masked, stores, ahead);
       y += rows;
       continue;
     }
@@ -417,7 +443,6 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
     if (through_row) stream_pixels(streamed_row_.data(), out, count);
     ++y;
   }
-  if (streamed) streaming_done();
 }
 
 }  // namespace platform

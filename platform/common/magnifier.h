@@ -92,6 +92,8 @@ class Magnifier {
   void double_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
   void blend_row(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int first,
                  int count, std::uint32_t* out, MaskedPixels masked);
+  void magnify_columns(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
+                       MaskedPixels masked, bool streamed);
   // The target rows from y (below y1) that blend the same two image rows as y, at most
   // kSpreadRows; their weights go to run_weights_.
   int rows_sharing_taps(int y, int y1);

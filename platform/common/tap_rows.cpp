@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr int kPairBytes = 2 * kBytesPerPixel;  // a pixel's channels, each with two weights
-constexpr std::size_t kGroupBytes = ColumnTapTable::kGroup / 2 * kPairBytes;
+constexpr int kLanePixels = 4;                   // in a 128-bit lane
+constexpr int kLaneBytes = kLanePixels / 2 * kPairBytes;
 
 std::uint32_t blend_pixels(std::uint32_t a, std::uint32_t b, unsigned weight) {
   std::uint32_t blend = 0;
@@ -34,34 +35,48 @@ void ColumnTapTable::clear() {
   first_.clear();
   second_.clear();
   weight_.clear();
-  low_pairs_.clear();
-  high_pairs_.clear();
+  block_base_.clear();
+  block_pattern_.clear();
+  patterns_.clear();
 }
 
 void ColumnTapTable::add(int first, int second, int weight) {
-  const std::size_t column = first_.size();
   first_.push_back(first);
   second_.push_back(weight == 0 ? first : second);
   weight_.push_back(static_cast<std::uint16_t>(weight));
-  const std::size_t group = column / kGroup;
-  const std::size_t in_group = column % kGroup;
-  // Whole groups, so that a register's load of the last one stays inside.
-  if (in_group == 0) {
-    low_pairs_.resize((group + 1) * kGroupBytes, 0);
-    high_pairs_.resize((group + 1) * kGroupBytes, 0);
+  if (first_.size() % kBlockColumns == 0) add_block();
+}
+
+void ColumnTapTable::add_block() {
+  const std::size_t column = first_.size() - kBlockColumns;
+  const std::int32_t base = first_[column];  // the lowest, as the taps only grow
+  BlockPattern pattern{};
+  for (int k = 0; k < kBlockColumns; ++k) {
+    pattern.first[k] = first_[column + k] - base;
+    pattern.second[k] = second_[column + k] - base;
+    if (pattern.second[k] >= kBlockColumns) {
+      block_base_.push_back(-1);
+      block_pattern_.push_back(-1);
+      return;
+    }
+    const int weight = weight_[column + k];
+    const int in_lane = k % kLanePixels;
+    std::uint8_t* pairs = (in_lane < kLanePixels / 2 ? pattern.low_pairs : pattern.high_pairs) +
+                          (k / kLanePixels) * kLaneBytes + (in_lane % 2) * kPairBytes;
+    for (int channel = 0; channel < kBytesPerPixel; ++channel) {
+      pairs[2 * channel] = static_cast<std::uint8_t>(weight == 0 ? 128 : kWeightOne - weight);
+      pairs[2 * channel + 1] = static_cast<std::uint8_t>(weight == 0 ? 128 : weight);
+    }
   }
-  std::uint8_t* pairs = (in_group < kGroup / 2 ? low_pairs_ : high_pairs_).data() +
-                        group * kGroupBytes + (in_group % 2) * kPairBytes;
-  const auto first_weight = static_cast<std::uint8_t>(weight == 0 ? 128 : kWeightOne - weight);
-  const auto second_weight = static_cast<std::uint8_t>(weight == 0 ? 128 : weight);
-  for (int channel = 0; channel < kBytesPerPixel; ++channel) {
-    pairs[2 * channel] = first_weight;
-    pairs[2 * channel + 1] = second_weight;
-  }
+  const auto known = std::find(patterns_.begin(), patterns_.end(), pattern);
+  block_base_.push_back(base);
+  block_pattern_.push_back(static_cast<std::int32_t>(known - patterns_.begin()));
+  if (known == patterns_.end()) patterns_.push_back(pattern);
 }
 
 ColumnTaps ColumnTapTable::view() const {
-  return {first_.data(), second_.data(), weight_.data(), low_pairs_.data(), high_pairs_.data()};
+  return {first_.data(),       second_.data(),         weight_.data(),
+          block_base_.data(),  block_pattern_.data(), patterns_.data()};
 }
 
 void filter_row_plain(const std::uint32_t* row, int /*width*/, const ColumnTaps& taps, int begin,
@@ -72,7 +87,8 @@ void filter_row_plain(const std::uint32_t* row, int /*width*/, const ColumnTaps&
 
 void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
-                       std::ptrdiff_t pitch, MaskedPixels masked, PixelStores /*stores*/) {
+                       std::ptrdiff_t pitch, MaskedPixels masked, PixelStores /*stores*/,
+                       ReadAhead /*ahead*/) {
   const bool keep = masked == MaskedPixels::kKeep;
   for (int r = 0; r < rows; ++r, out += pitch)
     for (int i = 0; i < count; ++i)
@@ -94,49 +110,44 @@ namespace {
   return _mm512_srli_epi16(_mm512_add_epi16(_mm512_maddubs_epi16(weights, pairs), restore), 8);
 }
 
-[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i blend_registers(
-    __m512i a, __m512i b, __m512i low_weights, __m512i high_weights) {
-  const __m512i down = _mm512_set1_epi8(static_cast<char>(0x80));
-  a = _mm512_xor_si512(a, down);
-  b = _mm512_xor_si512(b, down);
-  return _mm512_packus_epi16(blend_pairs(_mm512_unpacklo_epi8(a, b), low_weights),
-                             blend_pairs(_mm512_unpackhi_epi8(a, b), high_weights));
-}
-
 }  // namespace
 
 // A block of 16 columns whose pixels lie within 16 of the image row's takes them from one
 // load, by two permutes; blocks that reach further (where the image is shrunk) and the columns
-// before the first whole group and after the last whole block go the plain way.
+// before the first whole block and after the last go the plain way.
 [[gnu::target("avx512f,avx512bw")]] void filter_row_avx512(const std::uint32_t* row, int width,
                                                            const ColumnTaps& taps, int begin,
                                                            int end, std::uint32_t* out) {
-  constexpr int kStep = 16;
-  constexpr int kGroup = ColumnTapTable::kGroup;
-  const int head_end = std::min(end, (begin + kGroup - 1) / kGroup * kGroup);
+  constexpr int kStep = kBlockColumns;
+  const int head_end = std::min(end, (begin + kStep - 1) / kStep * kStep);
   filter_row_plain(row, width, taps, begin, head_end, out);
-  const __m512i last_lane = _mm512_set1_epi32(kStep - 1);
+  const __m512i down = _mm512_set1_epi8(static_cast<char>(0x80));
+  // The masked permutes: the plain ones leave GCC 12 warning of an undefined input.
+  const __mmask16 all = 0xFFFF;
   int i = head_end;
   for (; i + kStep <= end; i += kStep) {
-    const int base = taps.first[i];  // the lowest, as the taps only grow
-    const __m512i from = _mm512_set1_epi32(base);
-    const __m512i firsts = _mm512_sub_epi32(_mm512_loadu_si512(taps.first + i), from);
-    const __m512i seconds = _mm512_sub_epi32(_mm512_loadu_si512(taps.second + i), from);
-    if (_mm512_cmpgt_epi32_mask(seconds, last_lane) != 0) {
+    const int block = i / kStep;
+    const int base = taps.block_base[block];
+    if (base < 0) {
       filter_row_plain(row, width, taps, i, i + kStep, out);
       continue;
     }
-    // Near the row's end the load stops at its last pixel, which no lane reads past.
+    const BlockPattern& pattern = taps.patterns[taps.block_pattern[block]];
+    // Near the row's end the load stops at its last pixel, which no lane reads past. The
+    // bytes move down by 128 for the multiply-add before the permutes, once for both.
     const int left = width - base;
     const auto lanes = static_cast<__mmask16>(left >= kStep ? 0xFFFF : (1u << left) - 1);
-    const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, row + base);
-    const std::ptrdiff_t pairs = static_cast<std::ptrdiff_t>(i) / kGroup * kGroupBytes;
-    // The masked permutes: the plain ones leave GCC 12 warning of an undefined input.
-    const __mmask16 all = 0xFFFF;
-    _mm512_storeu_si512(out + i, blend_registers(_mm512_maskz_permutexvar_epi32(all, firsts, pixels),
-                                                 _mm512_maskz_permutexvar_epi32(all, seconds, pixels),
-                                                 _mm512_loadu_si512(taps.low_pairs + pairs),
-                                                 _mm512_loadu_si512(taps.high_pairs + pairs)));
+    const __m512i pixels = _mm512_xor_si512(_mm512_maskz_loadu_epi32(lanes, row + base), down);
+    const __m512i a =
+        _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.first), pixels);
+    const __m512i b =
+        _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.second), pixels);
+    _mm512_storeu_si512(
+        out + i,
+        _mm512_packus_epi16(blend_pairs(_mm512_unpacklo_epi8(a, b),
+                                        _mm512_load_si512(pattern.low_pairs)),
+                            blend_pairs(_mm512_unpackhi_epi8(a, b),
+                                        _mm512_load_si512(pattern.high_pairs))));
   }
   filter_row_plain(row, width, taps, i, end, out);
 }
@@ -209,7 +220,7 @@ template <bool kKeep, PixelStores kStores, bool kBlend, bool kWhole>
 template <bool kKeep, PixelStores kStores, bool kBlend>
 [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline void spread_loop(
     const std::uint32_t* upper, const std::uint32_t* lower, const __m512i* factors, int rows,
-    int count, std::uint32_t* out, std::ptrdiff_t pitch) {
+    int count, std::uint32_t* out, std::ptrdiff_t pitch, ReadAhead ahead) {
   constexpr int kStep = 16;
   const auto first_lanes = [](int pixels) { return static_cast<__mmask16>((1u << pixels) - 1); };
   // The pixels before the first whole register that streams, and those after the last one,
@@ -220,9 +231,16 @@ template <bool kKeep, PixelStores kStores, bool kBlend>
     spread_block<kKeep, kStores, kBlend, false>(upper, lower, factors, rows, out, pitch,
                                                 first_lanes(head));
   int i = head;
-  for (; i + kStep <= count; i += kStep)
+  // A line of 16 pixels asked for with each block.
+  const std::uint32_t* asked = ahead.pixels;
+  const std::uint32_t* const ahead_end = ahead.pixels + ahead.count;
+  for (; i + kStep <= count; i += kStep, asked += kStep) {
+    if (asked < ahead_end) _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
     spread_block<kKeep, kStores, kBlend, true>(upper + i, lower + i, factors, rows, out + i,
                                                pitch, 0);
+  }
+  for (; asked < ahead_end; asked += kStep)
+    _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
   if (i < count)
     spread_block<kKeep, kStores, kBlend, false>(upper + i, lower + i, factors, rows, out + i,
                                                 pitch, first_lanes(count - i));
@@ -231,7 +249,7 @@ template <bool kKeep, PixelStores kStores, bool kBlend>
 template <bool kKeep, PixelStores kStores>
 [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline void spread_weighted(
     const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights, int rows,
-    int count, std::uint32_t* out, std::ptrdiff_t pitch) {
+    int count, std::uint32_t* out, std::ptrdiff_t pitch, ReadAhead ahead) {
   __m512i factors[kSpreadRows];
   bool blends = false;
   for (int r = 0; r < rows; ++r) {
@@ -239,9 +257,9 @@ template <bool kKeep, PixelStores kStores>
     blends = blends || weights[r] != 0;
   }
   if (blends)
-    spread_loop<kKeep, kStores, true>(upper, lower, factors, rows, count, out, pitch);
+    spread_loop<kKeep, kStores, true>(upper, lower, factors, rows, count, out, pitch, ahead);
   else
-    spread_loop<kKeep, kStores, false>(upper, lower, factors, rows, count, out, pitch);
+    spread_loop<kKeep, kStores, false>(upper, lower, factors, rows, count, out, pitch, ahead);
 }
 
 }  // namespace
@@ -249,15 +267,16 @@ template <bool kKeep, PixelStores kStores>
 [[gnu::target("avx512f,avx512bw")]] void spread_rows_avx512(
     const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights,
     int rows, int count, std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
-    PixelStores stores) {
+    PixelStores stores, ReadAhead ahead) {
   // A pixel kept from before is read anyway, which streaming would not save.
   if (masked == MaskedPixels::kKeep)
     return spread_weighted<true, PixelStores::kCached>(upper, lower, weights, rows, count, out,
-                                                       pitch);
+                                                       pitch, ahead);
   if (stores == PixelStores::kStreamed)
     return spread_weighted<false, PixelStores::kStreamed>(upper, lower, weights, rows, count, out,
-                                                          pitch);
-  spread_weighted<false, PixelStores::kCached>(upper, lower, weights, rows, count, out, pitch);
+                                                          pitch, ahead);
+  spread_weighted<false, PixelStores::kCached>(upper, lower, weights, rows, count, out, pitch,
+                                               ahead);
 }
 
 bool tap_rows_vectorised_here() { return cpu_has_avx512bw(); }
@@ -271,8 +290,9 @@ void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& ta
 }
 void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
                         const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
-                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores) {
-  spread_rows_plain(upper, lower, weights, rows, count, out, pitch, masked, stores);
+                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                        ReadAhead ahead) {
+  spread_rows_plain(upper, lower, weights, rows, count, out, pitch, masked, stores, ahead);
 }
 
 bool tap_rows_vectorised_here() { return false; }
