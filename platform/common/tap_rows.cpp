@@ -124,15 +124,19 @@ namespace {
   const __m512i down = _mm512_set1_epi8(static_cast<char>(0x80));
   // The masked permutes: the plain ones leave GCC 12 warning of an undefined input.
   const __mmask16 all = 0xFFFF;
+  // Held here: the stores to `out` could otherwise change them, as far as the compiler knows.
+  const std::int32_t* const block_base = taps.block_base;
+  const std::int32_t* const block_pattern = taps.block_pattern;
+  const BlockPattern* const patterns = taps.patterns;
   int i = head_end;
   for (; i + kStep <= end; i += kStep) {
     const int block = i / kStep;
-    const int base = taps.block_base[block];
+    const int base = block_base[block];
     if (base < 0) {
       filter_row_plain(row, width, taps, i, i + kStep, out);
       continue;
     }
-    const BlockPattern& pattern = taps.patterns[taps.block_pattern[block]];
+    const BlockPattern& pattern = patterns[block_pattern[block]];
     // Near the row's end the load stops at its last pixel, which no lane reads past. The
     // bytes move down by 128 for the multiply-add before the permutes, once for both.
     const int left = width - base;
