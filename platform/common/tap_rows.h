@@ -59,43 +59,37 @@ class ColumnTapTable {
   std::vector<BlockPattern> patterns_;
 };
 
-// out[i] for columns i in [begin, end): the blend of row[first[i]] and row[second[i]]. `row`
-// holds `width` pixels.
-using FilterRow = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps,
-                           int begin, int end, std::uint32_t* out);
+// The row filter: out[i] for columns i in [begin, end) is the blend of row[first[i]] and
+// row[second[i]]. `row` holds `width` pixels. The vector variant gathers a block's pixels from
+// one register of the image row, where they fit in one.
+void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                      int end, std::uint32_t* out);
+// The _avx512 variants run only where the processor has AVX-512 with its byte instructions.
+void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                       int end, std::uint32_t* out);
 
-// Target rows that blend the same two filtered rows, each with its own weight: row r, at
-// out + r * pitch, takes the blend of upper[i] and lower[i] with lower weighing weights[r]
-// (0..255), masked: where its alpha is at least 128 it is written opaque, elsewhere black
-// (kBlack) or left as it was (kKeep). At most kSpreadRows rows. `stores` is a hint that the
-// plain variant does not take; streamed rows start at the same offset from a 64-byte line.
-// `ahead`, where not null, is asked for its pixels to be read soon, a line at a
-// time in step with the blocks: a burst of requests would wait behind the streamed stores.
-inline constexpr int kSpreadRows = 16;
+// Pixels that the spread asks to be read soon, a line at a time in step with its blocks: a
+// burst of requests would wait behind the streamed stores.
 struct ReadAhead {
   const std::uint32_t* pixels = nullptr;
   int count = 0;
 };
-using SpreadRows = void (*)(const std::uint32_t* upper, const std::uint32_t* lower,
-                            const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
-                            std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                            ReadAhead ahead);
 
-void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                      int end, std::uint32_t* out);
+// The spread: target rows that blend the same two filtered rows, each with its own weight.
+// Row r, at out + r * pitch, takes the blend of upper[i] and lower[i] with lower weighing
+// weights[r] (0..255), masked: where its alpha is at least 128 it is written opaque, elsewhere
+// black (kBlack) or left as it was (kKeep). At most kSpreadRows rows. `stores` and `ahead` are
+// hints that the plain variant does not take; streamed rows start at the same offset from a
+// 64-byte line. The vector variant loads a block of the two rows once for all the target rows.
+inline constexpr int kSpreadRows = 16;
 void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                        ReadAhead ahead = {});
-// Only where the processor has AVX-512 with its byte instructions. The filter gathers a block's
-// pixels from one register of the image row, where they fit in one; the spread loads a block
-// of the two rows once for all the target rows.
-void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                       int end, std::uint32_t* out);
 void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
                         const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
                         std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                       ReadAhead ahead = {});
+                        ReadAhead ahead = {});
 
 // Whether the vector variants run here; the magnifier's other passes serve where they do not.
 bool tap_rows_vectorised_here();
