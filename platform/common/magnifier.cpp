@@ -192,6 +192,8 @@ void prefetch_image_row(const std::uint32_t* row, int count) {
 const DoubleRow double_row = double_row_here();
 const QuarterRows quarter_rows = quarter_rows_here();
 const StreamPixels stream_pixels = stream_pixels_here();
+const FilterRow filter_row = filter_row_here();
+const SpreadRows spread_rows = spread_rows_here();
 
 // Whole scales this large leave the column taps too far apart for the vector filter to gain.
 constexpr int kLongestPeriod = 64;
@@ -341,8 +343,8 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   if (doubled_)
     double_columns(pixels, rect.x0, rect.x1, row);
   else if (vector_taps_)
-    filter_row_avx512(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
-                      rect.x1 - covered_.x0, row.pixels.data());
+    filter_row(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
+               rect.x1 - covered_.x0, row.pixels.data());
   else
     filter_columns(pixels, rect.x0, rect.x1, row);
   return row;
@@ -432,8 +434,8 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
                               image_x0,
                           image_x1 - image_x0}
               : ReadAhead{};
-      spread_rows_avx512(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
-                         count, row_start(y), target.pitch, masked, stores, ahead);
+      spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows, count,
+                  row_start(y), target.pitch, masked, stores, ahead);
       y += rows;
       continue;
     }

@@ -283,14 +283,220 @@ template <bool kKeep, PixelStores kStores>
                                                ahead);
 }
 
-bool tap_rows_vectorised_here() { return cpu_has_avx512bw(); }
+namespace {
+
+// The 256-bit forms of the same arithmetic, each 128-bit lane as in the 512-bit ones.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i blend_pairs(__m256i pairs,
+                                                                       __m256i weights) {
+  const __m256i restore = _mm256_set1_epi16(static_cast<short>(0x8000 + kWeightOne / 2));
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, pairs), restore), 8);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i load256(const void* from) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(from));
+}
+
+}  // namespace
+
+// Each half of a block takes its pixels from one load of 8, where they fit in it.
+[[gnu::target("avx2")]] void filter_row_avx2(const std::uint32_t* row, int width,
+                                             const ColumnTaps& taps, int begin, int end,
+                                             std::uint32_t* out) {
+  constexpr int kStep = kBlockColumns;
+  constexpr int kHalf = kBlockColumns / 2;
+  const int head_end = std::min(end, (begin + kStep - 1) / kStep * kStep);
+  filter_row_plain(row, width, taps, begin, head_end, out);
+  const __m256i down = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i last_lane = _mm256_set1_epi32(kHalf - 1);
+  // Held here: the stores to `out` could otherwise change them, as far as the compiler knows.
+  const std::int32_t* const block_base = taps.block_base;
+  const std::int32_t* const block_pattern = taps.block_pattern;
+  const BlockPattern* const patterns = taps.patterns;
+  int i = head_end;
+  for (; i + kStep <= end; i += kStep) {
+    const int base = block_base[i / kStep];
+    if (base < 0) {
+      filter_row_plain(row, width, taps, i, i + kStep, out);
+      continue;
+    }
+    const BlockPattern& pattern = patterns[block_pattern[i / kStep]];
+    for (int half = 0; half < 2; ++half) {
+      const int column = i + half * kHalf;
+      const int offset = pattern.first[half * kHalf];  // the half's lowest
+      const __m256i from = _mm256_set1_epi32(offset);
+      const __m256i firsts = _mm256_sub_epi32(load256(pattern.first + half * kHalf), from);
+      const __m256i seconds = _mm256_sub_epi32(load256(pattern.second + half * kHalf), from);
+      const int left = width - base - offset;
+      if (left < kHalf ||
+          _mm256_movemask_epi8(_mm256_cmpgt_epi32(seconds, last_lane)) != 0) {
+        filter_row_plain(row, width, taps, column, column + kHalf, out);
+        continue;
+      }
+      const __m256i pixels = _mm256_xor_si256(load256(row + base + offset), down);
+      const __m256i a = _mm256_permutevar8x32_epi32(pixels, firsts);
+      const __m256i b = _mm256_permutevar8x32_epi32(pixels, seconds);
+      const int pairs = half * 2 * kLaneBytes;  // the half's two lanes
+      _mm256_storeu_si256(
+          reinterpret_cast<__m256i*>(out + column),
+          _mm256_packus_epi16(blend_pairs(_mm256_unpacklo_epi8(a, b),
+                                          load256(pattern.low_pairs + pairs)),
+                              blend_pairs(_mm256_unpackhi_epi8(a, b),
+                                          load256(pattern.high_pairs + pairs))));
+    }
+  }
+  filter_row_plain(row, width, taps, i, end, out);
+}
+
+namespace {
+
+// Eight pixels of the two rows, widened as in widen() above.
+struct WideHalf {
+  __m256i upper, upper_low, upper_high, step_low, step_high;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline WideHalf widen_half(const std::uint32_t* upper,
+                                                                      const std::uint32_t* lower,
+                                                                      bool blends) {
+  const __m256i zero = _mm256_setzero_si256();
+  WideHalf half{load256(upper), {}, {}, {}, {}};
+  if (!blends) return half;
+  const __m256i lower_pixels = load256(lower);
+  half.upper_low = _mm256_unpacklo_epi8(half.upper, zero);
+  half.upper_high = _mm256_unpackhi_epi8(half.upper, zero);
+  half.step_low = _mm256_sub_epi16(_mm256_unpacklo_epi8(lower_pixels, zero), half.upper_low);
+  half.step_high = _mm256_sub_epi16(_mm256_unpackhi_epi8(lower_pixels, zero), half.upper_high);
+  return half;
+}
+
+template <bool kKeep, PixelStores kStores, bool kBlend>
+[[gnu::target("avx2"), gnu::always_inline]] inline void store_half(const WideHalf& half,
+                                                                   __m256i factor,
+                                                                   std::uint32_t* out) {
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaqueBlack));
+  const __m256i blend =
+      kBlend ? _mm256_packus_epi16(
+                   _mm256_add_epi16(half.upper_low, _mm256_mulhrs_epi16(half.step_low, factor)),
+                   _mm256_add_epi16(half.upper_high, _mm256_mulhrs_epi16(half.step_high, factor)))
+             : half.upper;
+  // The alpha's top bit spread over the pixel keeps the blend or what is under it.
+  const __m256i drawn = _mm256_srai_epi32(blend, 31);
+  const __m256i pixels =
+      kKeep ? _mm256_blendv_epi8(load256(out), _mm256_or_si256(blend, opaque), drawn)
+            : _mm256_or_si256(opaque, _mm256_and_si256(blend, drawn));
+  if (kStores == PixelStores::kStreamed)
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out), pixels);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+}
+
+// A line of 16 columns of every row, both halves of a row's line one after the other: a
+// streamed line left half written while others are begun may go to memory in parts, which
+// costs many times a whole one.
+template <bool kKeep, PixelStores kStores, bool kBlend>
+[[gnu::target("avx2"), gnu::always_inline]] inline void spread_block_avx2(
+    const std::uint32_t* upper, const std::uint32_t* lower, const __m256i* factors, int rows,
+    std::uint32_t* out, std::ptrdiff_t pitch) {
+  constexpr int kHalf = 8;
+  const WideHalf left = widen_half(upper, lower, kBlend);
+  const WideHalf right = widen_half(upper + kHalf, lower + kHalf, kBlend);
+  for (int r = 0; r < rows; ++r, out += pitch) {
+    store_half<kKeep, kStores, kBlend>(left, factors[r], out);
+    store_half<kKeep, kStores, kBlend>(right, factors[r], out + kHalf);
+  }
+}
+
+template <bool kKeep, PixelStores kStores, bool kBlend>
+[[gnu::target("avx2"), gnu::always_inline]] inline void spread_loop_avx2(
+    const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights,
+    const __m256i* factors, int rows, int count, std::uint32_t* out, std::ptrdiff_t pitch,
+    MaskedPixels masked, ReadAhead ahead) {
+  constexpr int kStep = 16;
+  // The pixels before the first whole line that streams, and those after the last one, go the
+  // plain way.
+  const int head =
+      kStores == PixelStores::kStreamed ? pixels_before_alignment(out, count, 64) : 0;
+  spread_rows_plain(upper, lower, weights, rows, head, out, pitch, masked, kStores, {});
+  int i = head;
+  const std::uint32_t* asked = ahead.pixels;
+  const std::uint32_t* const ahead_end = ahead.pixels + ahead.count;
+  for (; i + kStep <= count; i += kStep, asked += kStep) {
+    if (asked < ahead_end) _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
+    spread_block_avx2<kKeep, kStores, kBlend>(upper + i, lower + i, factors, rows, out + i, pitch);
+  }
+  for (; asked < ahead_end; asked += kStep)
+    _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
+  spread_rows_plain(upper + i, lower + i, weights, rows, count - i, out + i, pitch, masked,
+                    kStores, {});
+}
+
+template <bool kKeep, PixelStores kStores>
+[[gnu::target("avx2"), gnu::always_inline]] inline void spread_weighted_avx2(
+    const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights, int rows,
+    int count, std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked, ReadAhead ahead) {
+  __m256i factors[kSpreadRows];
+  bool blends = false;
+  for (int r = 0; r < rows; ++r) {
+    factors[r] = _mm256_set1_epi16(static_cast<short>(weights[r] << kFactorShift));
+    blends = blends || weights[r] != 0;
+  }
+  if (blends)
+    spread_loop_avx2<kKeep, kStores, true>(upper, lower, weights, factors, rows, count, out, pitch,
+                                           masked, ahead);
+  else
+    spread_loop_avx2<kKeep, kStores, false>(upper, lower, weights, factors, rows, count, out,
+                                            pitch, masked, ahead);
+}
+
+}  // namespace
+
+[[gnu::target("avx2")]] void spread_rows_avx2(const std::uint32_t* upper,
+                                              const std::uint32_t* lower,
+                                              const std::uint16_t* weights, int rows, int count,
+                                              std::uint32_t* out, std::ptrdiff_t pitch,
+                                              MaskedPixels masked, PixelStores stores,
+                                              ReadAhead ahead) {
+  if (masked == MaskedPixels::kKeep)
+    return spread_weighted_avx2<true, PixelStores::kCached>(upper, lower, weights, rows, count,
+                                                            out, pitch, masked, ahead);
+  if (stores == PixelStores::kStreamed)
+    return spread_weighted_avx2<false, PixelStores::kStreamed>(upper, lower, weights, rows, count,
+                                                               out, pitch, masked, ahead);
+  spread_weighted_avx2<false, PixelStores::kCached>(upper, lower, weights, rows, count, out,
+                                                    pitch, masked, ahead);
+}
+
+FilterRow filter_row_here() {
+  static const FilterRow variant = cpu_has_avx512bw() ? filter_row_avx512
+                                   : cpu_has_avx2()   ? filter_row_avx2
+                                                      : filter_row_plain;
+  return variant;
+}
+
+SpreadRows spread_rows_here() {
+  static const SpreadRows variant = cpu_has_avx512bw() ? spread_rows_avx512
+                                    : cpu_has_avx2()   ? spread_rows_avx2
+                                                       : spread_rows_plain;
+  return variant;
+}
+
+bool tap_rows_vectorised_here() { return cpu_has_avx2(); }
 
 #else
 
 // No vector variants here; the processor queries all answer no.
+void filter_row_avx2(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                     int end, std::uint32_t* out) {
+  filter_row_plain(row, width, taps, begin, end, out);
+}
 void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
                        int end, std::uint32_t* out) {
   filter_row_plain(row, width, taps, begin, end, out);
+}
+void spread_rows_avx2(const std::uint32_t* upper, const std::uint32_t* lower,
+                      const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                      std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                      ReadAhead ahead) {
+  spread_rows_plain(upper, lower, weights, rows, count, out, pitch, masked, stores, ahead);
 }
 void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
                         const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
@@ -299,6 +505,8 @@ void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
   spread_rows_plain(upper, lower, weights, rows, count, out, pitch, masked, stores, ahead);
 }
 
+FilterRow filter_row_here() { return filter_row_plain; }
+SpreadRows spread_rows_here() { return spread_rows_plain; }
 bool tap_rows_vectorised_here() { return false; }
 
 #endif

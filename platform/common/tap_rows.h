@@ -60,13 +60,10 @@ class ColumnTapTable {
 };
 
 // The row filter: out[i] for columns i in [begin, end) is the blend of row[first[i]] and
-// row[second[i]]. `row` holds `width` pixels. The vector variant gathers a block's pixels from
+// row[second[i]]. `row` holds `width` pixels. The vector variants gather a block's pixels from
 // one register of the image row, where they fit in one.
-void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                      int end, std::uint32_t* out);
-// The _avx512 variants run only where the processor has AVX-512 with its byte instructions.
-void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                       int end, std::uint32_t* out);
+using FilterRow = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps,
+                           int begin, int end, std::uint32_t* out);
 
 // Pixels that the spread asks to be read soon, a line at a time in step with its blocks: a
 // burst of requests would wait behind the streamed stores.
@@ -80,18 +77,38 @@ struct ReadAhead {
 // weights[r] (0..255), masked: where its alpha is at least 128 it is written opaque, elsewhere
 // black (kBlack) or left as it was (kKeep). At most kSpreadRows rows. `stores` and `ahead` are
 // hints that the plain variant does not take; streamed rows start at the same offset from a
-// 64-byte line. The vector variant loads a block of the two rows once for all the target rows.
+// 64-byte line. The vector variants load a block of the two rows once for all the target rows.
 inline constexpr int kSpreadRows = 16;
+using SpreadRows = void (*)(const std::uint32_t* upper, const std::uint32_t* lower,
+                            const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                            std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                            ReadAhead ahead);
+
+// The _avx2 and _avx512 variants run only where the processor has AVX2, and AVX-512 with its
+// byte instructions.
+void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                      int end, std::uint32_t* out);
+void filter_row_avx2(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                     int end, std::uint32_t* out);
+void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                       int end, std::uint32_t* out);
 void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                       ReadAhead ahead = {});
+                       ReadAhead ahead);
+void spread_rows_avx2(const std::uint32_t* upper, const std::uint32_t* lower,
+                      const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                      std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                      ReadAhead ahead);
 void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
                         const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
                         std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                        ReadAhead ahead = {});
+                        ReadAhead ahead);
 
-// Whether the vector variants run here; the magnifier's other passes serve where they do not.
+// The fastest variants this processor runs, and whether they are vector ones; the magnifier's
+// other passes serve where they are not.
+FilterRow filter_row_here();
+SpreadRows spread_rows_here();
 bool tap_rows_vectorised_here();
 
 }  // namespace platform

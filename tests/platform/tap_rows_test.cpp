@@ -41,8 +41,20 @@ platform::ColumnTapTable taps_for(double scale, int width, int columns) {
   return table;
 }
 
+struct Variants {
+  const char* name;
+  bool available;
+  platform::FilterRow filter_row;
+  platform::SpreadRows spread_rows;
+};
+
+const Variants kVariants[] = {
+    {"AVX2", platform::cpu_has_avx2(), platform::filter_row_avx2, platform::spread_rows_avx2},
+    {"AVX-512", platform::cpu_has_avx512bw(), platform::filter_row_avx512,
+     platform::spread_rows_avx512},
+};
+
 TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
-  if (!platform::tap_rows_vectorised_here()) GTEST_SKIP() << "no AVX-512 here";
   struct Case {
     double scale;
     int width;
@@ -54,21 +66,24 @@ TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
       // Shrunk: a block's pixels spread over more than one register.
       {0.7, 90, 0, 63},
   };
-  unsigned seed = 1;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.scale);
-    const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
-    const auto table = taps_for(c.scale, c.width, c.end);
-    std::vector<std::uint32_t> plain(static_cast<std::size_t>(c.end), 1);
-    std::vector<std::uint32_t> vector = plain;
-    platform::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end, plain.data());
-    platform::filter_row_avx512(row.data(), c.width, table.view(), c.begin, c.end, vector.data());
-    ASSERT_EQ(vector, plain);
+  for (const Variants& variant : kVariants) {
+    if (!variant.available) continue;
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << variant.name << ", scale " << c.scale);
+      const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
+      const auto table = taps_for(c.scale, c.width, c.end);
+      std::vector<std::uint32_t> plain(static_cast<std::size_t>(c.end), 1);
+      std::vector<std::uint32_t> vector = plain;
+      platform::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end,
+                                 plain.data());
+      variant.filter_row(row.data(), c.width, table.view(), c.begin, c.end, vector.data());
+      ASSERT_EQ(vector, plain);
+    }
   }
 }
 
 TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
-  if (!platform::tap_rows_vectorised_here()) GTEST_SKIP() << "no AVX-512 here";
   constexpr int kPitch = 64;  // pixels, a whole number of cache lines
   constexpr int kRows = platform::kSpreadRows;
   const auto upper = random_pixels(kPitch, 11);
@@ -79,26 +94,32 @@ TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
       {0}, {1}, {255}, {0, 0, 0}, {128, 64, 192}, {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100,
                                                    50, 25, 12, 6, 171}};
   // Rows from the start of a line, and from inside one; lengths within and past a register.
-  for (const int offset : {0, 5}) {
-    for (const int count : {0, 1, 15, 16, 17, 33, kPitch - offset}) {
-      for (const auto& weights : weight_runs) {
-        for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
-          for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
-            SCOPED_TRACE(testing::Message() << "offset " << offset << ", " << count
-                                            << " pixels, " << weights.size() << " rows");
-            // Both rows start a cache line into their buffers, give or take the offset.
-            alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
-            alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
-            std::copy(background.begin(), background.end(), plain.begin());
-            std::copy(background.begin(), background.end(), vector.begin());
-            const auto rows = static_cast<int>(weights.size());
-            platform::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows, count,
-                                        plain.data() + kPitch + offset, kPitch, masked, stores);
-            platform::spread_rows_avx512(upper.data(), lower.data(), weights.data(), rows,
-                                         count, vector.data() + kPitch + offset, kPitch, masked,
-                                         stores);
-            platform::streaming_done();
-            ASSERT_EQ(vector, plain);
+  // The row asked for ahead is the upper one, which changes nothing.
+  for (const Variants& variant : kVariants) {
+    if (!variant.available) continue;
+    for (const int offset : {0, 5}) {
+      for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 33, kPitch - offset}) {
+        for (const auto& weights : weight_runs) {
+          for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+            for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
+              SCOPED_TRACE(testing::Message() << variant.name << ", offset " << offset << ", "
+                                              << count << " pixels, " << weights.size()
+                                              << " rows");
+              // Both rows start a cache line into their buffers, give or take the offset.
+              alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
+              alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
+              std::copy(background.begin(), background.end(), plain.begin());
+              std::copy(background.begin(), background.end(), vector.begin());
+              const auto rows = static_cast<int>(weights.size());
+              platform::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows,
+                                          count, plain.data() + kPitch + offset, kPitch, masked,
+                                          stores, {});
+              variant.spread_rows(upper.data(), lower.data(), weights.data(), rows, count,
+                                  vector.data() + kPitch + offset, kPitch, masked, stores,
+                                  {upper.data(), kPitch});
+              platform::streaming_done();
+              ASSERT_EQ(vector, plain);
+            }
           }
         }
       }
