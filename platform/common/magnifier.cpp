@@ -384,6 +384,7 @@ int Magnifier::rows_sharing_taps(int y, int y1) {
 
 void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
                         const PixelRect& rect, MaskedPixels masked) {
+  if (rect.empty()) return;
   // A pixel kept from before must be read, which streaming would not save. The vector spread
   // streams every row from the same offset in a line.
   const bool streamed = streaming_ && masked == MaskedPixels::kBlack &&

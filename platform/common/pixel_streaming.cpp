@@ -29,12 +29,13 @@ void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count
   std::copy_n(from + i, count - i, to + i);
 }
 
-[[gnu::target("avx512f")]] void stream_pixels_avx512(const std::uint32_t* from,
-                                                     std::uint32_t* to, int count) {
+[[gnu::target("avx512f")]] void stream_pixels_avx512(const std::uint32_t* from, std::uint32_t* to,
+                                                     int count) {
   constexpr int kStep = 16;
   const int head = pixels_before_alignment(to, count, sizeof(__m512i));
   const auto first_lanes = [](int pixels) { return static_cast<__mmask16>((1u << pixels) - 1); };
-  _mm512_mask_storeu_epi32(to, first_lanes(head), _mm512_maskz_loadu_epi32(first_lanes(head), from));
+  _mm512_mask_storeu_epi32(to, first_lanes(head),
+                           _mm512_maskz_loadu_epi32(first_lanes(head), from));
   int i = head;
   for (; i + kStep <= count; i += kStep)
     _mm512_stream_si512(reinterpret_cast<__m512i*>(to + i), _mm512_loadu_si512(from + i));
@@ -43,7 +44,7 @@ void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count
 }
 
 StreamPixels stream_pixels_here() {
-  static const StreamPixels variant = cpu_has_avx512()  ? stream_pixels_avx512
+  static const StreamPixels variant = cpu_has_avx512() ? stream_pixels_avx512
                                       : cpu_has_avx2() ? stream_pixels_avx2
                                                        : stream_pixels_plain;
   return variant;

@@ -17,14 +17,14 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr int kPairBytes = 2 * kBytesPerPixel;  // a pixel's channels, each with two weights
-constexpr int kLanePixels = 4;                   // in a 128-bit lane
+constexpr int kLanePixels = 4;                  // in a 128-bit lane
 constexpr int kLaneBytes = kLanePixels / 2 * kPairBytes;
 
 std::uint32_t blend_pixels(std::uint32_t a, std::uint32_t b, unsigned weight) {
   std::uint32_t blend = 0;
   for (int shift = 0; shift < 32; shift += 8)
-    blend |= std::uint32_t{blend_byte((a >> shift) & 0xFF, (b >> shift) & 0xFF,
-                                      kWeightOne - weight, weight)}
+    blend |= std::uint32_t{blend_byte((a >> shift) & 0xFF, (b >> shift) & 0xFF, kWeightOne - weight,
+                                      weight)}
              << shift;
   return blend;
 }
@@ -75,8 +75,8 @@ void ColumnTapTable::add_block() {
 }
 
 ColumnTaps ColumnTapTable::view() const {
-  return {first_.data(),       second_.data(),         weight_.data(),
-          block_base_.data(),  block_pattern_.data(), patterns_.data()};
+  return {first_.data(),      second_.data(),        weight_.data(),
+          block_base_.data(), block_pattern_.data(), patterns_.data()};
 }
 
 void filter_row_plain(const std::uint32_t* row, int /*width*/, const ColumnTaps& taps, int begin,
@@ -92,8 +92,8 @@ void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
   const bool keep = masked == MaskedPixels::kKeep;
   for (int r = 0; r < rows; ++r, out += pitch)
     for (int i = 0; i < count; ++i)
-      out[i] = masked_pixel(blend_pixels(upper[i], lower[i], weights[r]),
-                            keep ? out[i] : kOpaqueBlack);
+      out[i] =
+          masked_pixel(blend_pixels(upper[i], lower[i], weights[r]), keep ? out[i] : kOpaqueBlack);
 }
 
 #ifdef HAVE_VECTOR_VARIANTS
@@ -142,21 +142,25 @@ namespace {
     const int left = width - base;
     const auto lanes = static_cast<__mmask16>(left >= kStep ? 0xFFFF : (1u << left) - 1);
     const __m512i pixels = _mm512_xor_si512(_mm512_maskz_loadu_epi32(lanes, row + base), down);
-    const __m512i a =
-        _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.first), pixels);
+    const __m512i a = _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.first), pixels);
     const __m512i b =
         _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.second), pixels);
     _mm512_storeu_si512(
         out + i,
-        _mm512_packus_epi16(blend_pairs(_mm512_unpacklo_epi8(a, b),
-                                        _mm512_load_si512(pattern.low_pairs)),
-                            blend_pairs(_mm512_unpackhi_epi8(a, b),
-                                        _mm512_load_si512(pattern.high_pairs))));
+        _mm512_packus_epi16(
+            blend_pairs(_mm512_unpacklo_epi8(a, b), _mm512_load_si512(pattern.low_pairs)),
+            blend_pairs(_mm512_unpackhi_epi8(a, b), _mm512_load_si512(pattern.high_pairs))));
   }
   filter_row_plain(row, width, taps, i, end, out);
 }
 
 namespace {
+
+// Asks for the line of `ahead` that starts `pixel` pixels in, where it has so many.
+inline void ask_for(const ReadAhead& ahead, int pixel) {
+  if (pixel < ahead.count)
+    _mm_prefetch(reinterpret_cast<const char*>(ahead.pixels + pixel), _MM_HINT_T0);
+}
 
 // A block of the two rows, widened to 16 bits: the upper row's channels and what the lower
 // row's add to them, in the two halves that unpacking gives.
@@ -165,7 +169,7 @@ struct WideBlock {
 };
 
 [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline WideBlock widen(__m512i upper,
-                                                                              __m512i lower) {
+                                                                               __m512i lower) {
   const __m512i zero = _mm512_setzero_si512();
   const __m512i upper_low = _mm512_unpacklo_epi8(upper, zero);
   const __m512i upper_high = _mm512_unpackhi_epi8(upper, zero);
@@ -176,8 +180,8 @@ struct WideBlock {
 // (a * (256 - w) + b * w + 128) >> 8 == a + floor(((b - a) * w + 128) / 256), as a * 256 is a
 // whole multiple; and the rounding high product of (b - a) and w * 128 is exactly that floor,
 // (128 ((b - a) w + 128)) >> 15. Packing works within 128-bit lanes, as unpacking did.
-[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i blend(
-    const WideBlock& block, __m512i factor) {
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i blend(const WideBlock& block,
+                                                                             __m512i factor) {
   return _mm512_packus_epi16(
       _mm512_add_epi16(block.upper_low, _mm512_mulhrs_epi16(block.step_low, factor)),
       _mm512_add_epi16(block.upper_high, _mm512_mulhrs_epi16(block.step_high, factor)));
@@ -210,8 +214,7 @@ template <bool kKeep, PixelStores kStores, bool kBlend, bool kWhole>
       kBlend ? widen(upper_pixels, load_lanes<kWhole>(lower, lanes)) : WideBlock{};
   for (int r = 0; r < rows; ++r, out += pitch) {
     const __m512i under = kKeep ? load_lanes<kWhole>(out, lanes) : opaque;
-    const __m512i pixels =
-        masked_pixels(kBlend ? blend(block, factors[r]) : upper_pixels, under);
+    const __m512i pixels = masked_pixels(kBlend ? blend(block, factors[r]) : upper_pixels, under);
     if (!kWhole)
       _mm512_mask_storeu_epi32(out, lanes, pixels);
     else if (kStores == PixelStores::kStreamed)
@@ -236,18 +239,16 @@ template <bool kKeep, PixelStores kStores, bool kBlend>
                                                 first_lanes(head));
   int i = head;
   // A line of 16 pixels asked for with each block.
-  const std::uint32_t* asked = ahead.pixels;
-  const std::uint32_t* const ahead_end = ahead.pixels + ahead.count;
+  int asked = 0;
   for (; i + kStep <= count; i += kStep, asked += kStep) {
-    if (asked < ahead_end) _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
-    spread_block<kKeep, kStores, kBlend, true>(upper + i, lower + i, factors, rows, out + i,
-                                               pitch, 0);
+    ask_for(ahead, asked);
+    spread_block<kKeep, kStores, kBlend, true>(upper + i, lower + i, factors, rows, out + i, pitch,
+                                               0);
   }
-  for (; asked < ahead_end; asked += kStep)
-    _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
+  for (; asked < ahead.count; asked += kStep) ask_for(ahead, asked);
   if (i < count)
-    spread_block<kKeep, kStores, kBlend, false>(upper + i, lower + i, factors, rows, out + i,
-                                                pitch, first_lanes(count - i));
+    spread_block<kKeep, kStores, kBlend, false>(upper + i, lower + i, factors, rows, out + i, pitch,
+                                                first_lanes(count - i));
 }
 
 template <bool kKeep, PixelStores kStores>
@@ -269,9 +270,9 @@ template <bool kKeep, PixelStores kStores>
 }  // namespace
 
 [[gnu::target("avx512f,avx512bw")]] void spread_rows_avx512(
-    const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights,
-    int rows, int count, std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
-    PixelStores stores, ReadAhead ahead) {
+    const std::uint32_t* upper, const std::uint32_t* lower, const std::uint16_t* weights, int rows,
+    int count, std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+    ReadAhead ahead) {
   // A pixel kept from before is read anyway, which streaming would not save.
   if (masked == MaskedPixels::kKeep)
     return spread_weighted<true, PixelStores::kCached>(upper, lower, weights, rows, count, out,
@@ -327,8 +328,7 @@ namespace {
       const __m256i firsts = _mm256_sub_epi32(load256(pattern.first + half * kHalf), from);
       const __m256i seconds = _mm256_sub_epi32(load256(pattern.second + half * kHalf), from);
       const int left = width - base - offset;
-      if (left < kHalf ||
-          _mm256_movemask_epi8(_mm256_cmpgt_epi32(seconds, last_lane)) != 0) {
+      if (left < kHalf || _mm256_movemask_epi8(_mm256_cmpgt_epi32(seconds, last_lane)) != 0) {
         filter_row_plain(row, width, taps, column, column + kHalf, out);
         continue;
       }
@@ -338,10 +338,9 @@ namespace {
       const int pairs = half * 2 * kLaneBytes;  // the half's two lanes
       _mm256_storeu_si256(
           reinterpret_cast<__m256i*>(out + column),
-          _mm256_packus_epi16(blend_pairs(_mm256_unpacklo_epi8(a, b),
-                                          load256(pattern.low_pairs + pairs)),
-                              blend_pairs(_mm256_unpackhi_epi8(a, b),
-                                          load256(pattern.high_pairs + pairs))));
+          _mm256_packus_epi16(
+              blend_pairs(_mm256_unpacklo_epi8(a, b), load256(pattern.low_pairs + pairs)),
+              blend_pairs(_mm256_unpackhi_epi8(a, b), load256(pattern.high_pairs + pairs))));
     }
   }
   filter_row_plain(row, width, taps, i, end, out);
@@ -355,8 +354,8 @@ struct WideHalf {
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline WideHalf widen_half(const std::uint32_t* upper,
-                                                                      const std::uint32_t* lower,
-                                                                      bool blends) {
+                                                                       const std::uint32_t* lower,
+                                                                       bool blends) {
   const __m256i zero = _mm256_setzero_si256();
   WideHalf half{load256(upper), {}, {}, {}, {}};
   if (!blends) return half;
@@ -413,20 +412,17 @@ template <bool kKeep, PixelStores kStores, bool kBlend>
   constexpr int kStep = 16;
   // The pixels before the first whole line that streams, and those after the last one, go the
   // plain way.
-  const int head =
-      kStores == PixelStores::kStreamed ? pixels_before_alignment(out, count, 64) : 0;
+  const int head = kStores == PixelStores::kStreamed ? pixels_before_alignment(out, count, 64) : 0;
   spread_rows_plain(upper, lower, weights, rows, head, out, pitch, masked, kStores, {});
   int i = head;
-  const std::uint32_t* asked = ahead.pixels;
-  const std::uint32_t* const ahead_end = ahead.pixels + ahead.count;
+  int asked = 0;
   for (; i + kStep <= count; i += kStep, asked += kStep) {
-    if (asked < ahead_end) _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
+    ask_for(ahead, asked);
     spread_block_avx2<kKeep, kStores, kBlend>(upper + i, lower + i, factors, rows, out + i, pitch);
   }
-  for (; asked < ahead_end; asked += kStep)
-    _mm_prefetch(reinterpret_cast<const char*>(asked), _MM_HINT_T0);
-  spread_rows_plain(upper + i, lower + i, weights, rows, count - i, out + i, pitch, masked,
-                    kStores, {});
+  for (; asked < ahead.count; asked += kStep) ask_for(ahead, asked);
+  spread_rows_plain(upper + i, lower + i, weights, rows, count - i, out + i, pitch, masked, kStores,
+                    {});
 }
 
 template <bool kKeep, PixelStores kStores>
@@ -443,8 +439,8 @@ template <bool kKeep, PixelStores kStores>
     spread_loop_avx2<kKeep, kStores, true>(upper, lower, weights, factors, rows, count, out, pitch,
                                            masked, ahead);
   else
-    spread_loop_avx2<kKeep, kStores, false>(upper, lower, weights, factors, rows, count, out,
-                                            pitch, masked, ahead);
+    spread_loop_avx2<kKeep, kStores, false>(upper, lower, weights, factors, rows, count, out, pitch,
+                                            masked, ahead);
 }
 
 }  // namespace
@@ -456,13 +452,13 @@ template <bool kKeep, PixelStores kStores>
                                               MaskedPixels masked, PixelStores stores,
                                               ReadAhead ahead) {
   if (masked == MaskedPixels::kKeep)
-    return spread_weighted_avx2<true, PixelStores::kCached>(upper, lower, weights, rows, count,
-                                                            out, pitch, masked, ahead);
+    return spread_weighted_avx2<true, PixelStores::kCached>(upper, lower, weights, rows, count, out,
+                                                            pitch, masked, ahead);
   if (stores == PixelStores::kStreamed)
     return spread_weighted_avx2<false, PixelStores::kStreamed>(upper, lower, weights, rows, count,
                                                                out, pitch, masked, ahead);
-  spread_weighted_avx2<false, PixelStores::kCached>(upper, lower, weights, rows, count, out,
-                                                    pitch, masked, ahead);
+  spread_weighted_avx2<false, PixelStores::kCached>(upper, lower, weights, rows, count, out, pitch,
+                                                    masked, ahead);
 }
 
 FilterRow filter_row_here() {

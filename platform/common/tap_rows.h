@@ -31,8 +31,8 @@ struct alignas(64) BlockPattern {
 
 // The taps of the target columns in the form the row filter reads, indexed by column.
 struct ColumnTaps {
-  const std::int32_t* first = nullptr;   // the image pixel on the left
-  const std::int32_t* second = nullptr;  // the one on the right; `first` again where it weighs 0
+  const std::int32_t* first = nullptr;    // the image pixel on the left
+  const std::int32_t* second = nullptr;   // the one on the right; `first` again where it weighs 0
   const std::uint16_t* weight = nullptr;  // of `second`
   // Per whole block of 16 columns from the first: its first image pixel and its pattern, or
   // -1 where its pixels do not fit one register (where the image is shrunk).
@@ -62,8 +62,8 @@ class ColumnTapTable {
 // The row filter: out[i] for columns i in [begin, end) is the blend of row[first[i]] and
 // row[second[i]]. `row` holds `width` pixels. The vector variants gather a block's pixels from
 // one register of the image row, where they fit in one.
-using FilterRow = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps,
-                           int begin, int end, std::uint32_t* out);
+using FilterRow = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                           int end, std::uint32_t* out);
 
 // Pixels that the spread asks to be read soon, a line at a time in step with its blocks: a
 // burst of requests would wait behind the streamed stores.

@@ -61,8 +61,14 @@ TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
     int begin, end;  // columns filtered, of width * scale
   };
   const Case cases[] = {
-      {1.0, 53, 0, 53},  {2.0, 37, 0, 74},   {3.0, 29, 5, 80},  {5.0, 17, 2, 85},
-      {7.0, 23, 0, 161}, {16.0, 9, 3, 141},  {11.0, 13, 0, 143}, {1.6, 40, 1, 63},
+      {1.0, 53, 0, 53},
+      {2.0, 37, 0, 74},
+      {3.0, 29, 5, 80},
+      {5.0, 17, 2, 85},
+      {7.0, 23, 0, 161},
+      {16.0, 9, 3, 141},
+      {11.0, 13, 0, 143},
+      {1.6, 40, 1, 63},
       // Shrunk: a block's pixels spread over more than one register.
       {0.7, 90, 0, 63},
   };
@@ -75,8 +81,7 @@ TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
       const auto table = taps_for(c.scale, c.width, c.end);
       std::vector<std::uint32_t> plain(static_cast<std::size_t>(c.end), 1);
       std::vector<std::uint32_t> vector = plain;
-      platform::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end,
-                                 plain.data());
+      platform::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end, plain.data());
       variant.filter_row(row.data(), c.width, table.view(), c.begin, c.end, vector.data());
       ASSERT_EQ(vector, plain);
     }
@@ -91,8 +96,12 @@ TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
   constexpr std::size_t kBufferPixels = std::size_t{kPitch} * (kRows + 2);
   const auto background = random_pixels(kBufferPixels, 13);
   const std::vector<std::uint16_t> weight_runs[] = {
-      {0}, {1}, {255}, {0, 0, 0}, {128, 64, 192}, {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100,
-                                                   50, 25, 12, 6, 171}};
+      {0},
+      {1},
+      {255},
+      {0, 0, 0},
+      {128, 64, 192},
+      {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100, 50, 25, 12, 6, 171}};
   // Rows from the start of a line, and from inside one; lengths within and past a register.
   // The row asked for ahead is the upper one, which changes nothing.
   for (const Variants& variant : kVariants) {
@@ -103,17 +112,16 @@ TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
           for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
             for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
               SCOPED_TRACE(testing::Message() << variant.name << ", offset " << offset << ", "
-                                              << count << " pixels, " << weights.size()
-                                              << " rows");
+                                              << count << " pixels, " << weights.size() << " rows");
               // Both rows start a cache line into their buffers, give or take the offset.
               alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
               alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
               std::copy(background.begin(), background.end(), plain.begin());
               std::copy(background.begin(), background.end(), vector.begin());
               const auto rows = static_cast<int>(weights.size());
-              platform::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows,
-                                          count, plain.data() + kPitch + offset, kPitch, masked,
-                                          stores, {});
+              platform::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows, count,
+                                          plain.data() + kPitch + offset, kPitch, masked, stores,
+                                          {});
               variant.spread_rows(upper.data(), lower.data(), weights.data(), rows, count,
                                   vector.data() + kPitch + offset, kPitch, masked, stores,
                                   {upper.data(), kPitch});
