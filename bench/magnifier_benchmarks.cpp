@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "bench/frame_timing.h"
@@ -8,6 +12,8 @@
 #include "field/field_image.h"
 #include "field/metaball.h"
 #include "platform/common/back_buffer.h"
+#include "platform/common/magnifier.h"
+#include "platform/common/pixel_streaming.h"
 #include "platform/random.h"
 #include "render/animation.h"
 #include "render/render_field.h"
@@ -41,6 +47,71 @@ void magnify_frames(benchmark::State& state, bool cold) {
 void magnifier_800x600_from_400x300(benchmark::State& state) { magnify_frames(state, false); }
 void magnifier_800x600_from_400x300_cold(benchmark::State& state) { magnify_frames(state, true); }
 
+constexpr int kLargeWidth = 3840;
+constexpr int kLargeHeight = 2160;
+constexpr int kLargeZooms[] = {1, 2, 3, 4, 5, 7, 8, 16};
+
+// Pixels of a large window as a screen's shared memory holds them: page-aligned, in small
+// pages, each touched once before the timing starts.
+class LargeWindow {
+ public:
+  static constexpr std::size_t kPixels = static_cast<std::size_t>(kLargeWidth) * kLargeHeight;
+  static constexpr std::align_val_t kPageAlignment{4096};
+
+  LargeWindow() : pixels_(new (kPageAlignment) std::uint32_t[kPixels]) {
+    std::fill_n(pixels_.get(), kPixels, platform::kOpaqueBlack);
+  }
+  std::uint32_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * kLargeWidth; }
+  platform::PixelTarget target() { return {pixels_.get(), kLargeWidth, kLargeHeight, kLargeWidth}; }
+
+ private:
+  struct Release {
+    void operator()(std::uint32_t* pixels) const { ::operator delete[](pixels, kPageAlignment); }
+  };
+  std::unique_ptr<std::uint32_t[], Release> pixels_;
+};
+
+// The whole field image of a 3840 x 2160 screen magnified at `zoom` over black, as a frame
+// that changed everywhere makes it, without the back buffer's choice of bands.
+void magnify_large(benchmark::State& state, int zoom) {
+  platform::seed_random(kBenchSeed);
+  start_animation(screen_config(kLargeWidth, kLargeHeight, zoom));
+  LargeWindow window;
+  const platform::PixelTarget target = window.target();
+  platform::Magnifier magnifier;
+  const platform::ImageView image = field_image.view();
+  magnifier.prepare(image.width, image.height, zoom, 0, 0, kLargeWidth, kLargeHeight);
+  time_frames(
+      state, false, [] { update_and_render_field(); },
+      [&] {
+        magnifier.magnify(field_image.view(), target, magnifier.covered(),
+                          platform::MaskedPixels::kBlack);
+      });
+}
+
+// What no magnifier can beat: the same frame written with the fastest stores, and nothing else.
+void frame_write_floor_3840x2160(benchmark::State& state) {
+  LargeWindow window;
+  const std::vector<std::uint32_t> black(kLargeWidth, platform::kOpaqueBlack);
+  const platform::StreamPixels stream = platform::stream_pixels_here();
+  time_frames(
+      state, false, [] {},
+      [&] {
+        for (int y = 0; y < kLargeHeight; ++y) stream(black.data(), window.row(y), kLargeWidth);
+        platform::streaming_done();
+      });
+}
+
+const bool kLargeMagnifiersRegistered = [] {
+  for (const int zoom : kLargeZooms)
+    benchmark::RegisterBenchmark(
+        ("magnifier_3840x2160_zoom" + std::to_string(zoom)).c_str(),
+        [zoom](benchmark::State& state) { magnify_large(state, zoom); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
+  return true;
+}();
+
 }  // namespace
 
 BENCHMARK(magnifier_800x600_from_400x300)->Unit(benchmark::kMicrosecond)->UseManualTime();
@@ -48,3 +119,4 @@ BENCHMARK(magnifier_800x600_from_400x300_cold)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(kColdFrames);
+BENCHMARK(frame_write_floor_3840x2160)->Unit(benchmark::kMicrosecond)->UseManualTime();

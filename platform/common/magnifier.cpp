@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/byte_blend.h"
 #include "platform/common/pixel_mask.h"
+#include "platform/common/pixel_streaming.h"
 #include "platform/common/quarter_blend.h"
+#include "platform/common/tap_rows.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__)
@@ -15,7 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kWeightOne = 256;
 constexpr int kBytesPerPixel = 4;
 constexpr unsigned kHalfStep = kWeightOne / 2;
 
@@ -55,16 +57,12 @@ void run_loop(Args... args) {
   variant(args...);
 }
 
-// out = round((a * wa + b * wb) / 256), byte by byte, where wa + wb == 256: the sum stays
-// within 16 bits.
 [[gnu::always_inline]] inline void blend_weighted_loop(ConstBytes __restrict a,
                                                        ConstBytes __restrict b,
                                                        const std::uint16_t* __restrict wa,
                                                        const std::uint16_t* __restrict wb,
                                                        Bytes __restrict out, int count) {
-  for (int i = 0; i < count; ++i)
-    out[i] = static_cast<std::uint8_t>(
-        static_cast<std::uint16_t>(a[i] * wa[i] + b[i] * wb[i] + kHalfStep) >> 8);
+  for (int i = 0; i < count; ++i) out[i] = blend_byte(a[i], b[i], wa[i], wb[i]);
 }
 
 void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std::uint16_t* wb,
@@ -76,9 +74,7 @@ void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std:
                                                        ConstBytes __restrict b, std::uint16_t wa,
                                                        std::uint16_t wb, Bytes __restrict out,
                                                        int count) {
-  for (int i = 0; i < count; ++i)
-    out[i] = static_cast<std::uint8_t>(
-        static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + kHalfStep) >> 8);
+  for (int i = 0; i < count; ++i) out[i] = blend_byte(a[i], b[i], wa, wb);
 }
 
 #ifdef HAVE_AVX2_VARIANTS
@@ -142,41 +138,6 @@ void mask(const std::uint32_t* blended, std::uint32_t* out, int count, MaskedPix
     run_loop<mask_loop<false>>(blended, out, count);
 }
 
-// Target pixel q * period + r takes phase r's pixel q, masked. A constant period lets the
-// compiler turn the inner loop into shuffles.
-template <int kPeriod, bool kKeep>
-[[gnu::always_inline]] inline void spread_periods(const std::uint32_t* __restrict phases,
-                                                  int blocks, int period,
-                                                  std::uint32_t* __restrict out) {
-  const int n = kPeriod > 0 ? kPeriod : period;
-  for (int q = 0; q < blocks; ++q)
-    for (int r = 0; r < n; ++r) {
-      std::uint32_t& pixel = out[q * n + r];
-      pixel = masked_pixel(phases[r * blocks + q], kKeep ? pixel : kOpaqueBlack);
-    }
-}
-
-template <bool kKeep>
-[[gnu::always_inline]] inline void spread_loop(const std::uint32_t* __restrict phases,
-                                               int blocks, int period,
-                                               std::uint32_t* __restrict out) {
-  switch (period) {
-    case 1: return spread_periods<1, kKeep>(phases, blocks, period, out);
-    case 2: return spread_periods<2, kKeep>(phases, blocks, period, out);
-    case 3: return spread_periods<3, kKeep>(phases, blocks, period, out);
-    case 4: return spread_periods<4, kKeep>(phases, blocks, period, out);
-    default: return spread_periods<0, kKeep>(phases, blocks, period, out);
-  }
-}
-
-void spread(const std::uint32_t* phases, int blocks, int period, std::uint32_t* out,
-            MaskedPixels masked) {
-  if (masked == MaskedPixels::kKeep)
-    run_loop<spread_loop<true>>(phases, blocks, period, out);
-  else
-    run_loop<spread_loop<false>>(phases, blocks, period, out);
-}
-
 // The unclamped taps of one target pixel.
 struct RawTap {
   int first = 0;
@@ -230,9 +191,19 @@ void prefetch_image_row(const std::uint32_t* row, int count) {
 
 const DoubleRow double_row = double_row_here();
 const QuarterRows quarter_rows = quarter_rows_here();
+const StreamPixels stream_pixels = stream_pixels_here();
+const FilterRow filter_row = filter_row_here();
+const SpreadRows spread_rows = spread_rows_here();
 
-// Whole scales this large would leave too few periods per row to gain anything.
+// Whole scales this large leave the column taps too far apart for the vector filter to gain.
 constexpr int kLongestPeriod = 64;
+
+// A frame this large has mostly left the caches by the time the screen takes it, so its rows
+// are streamed to memory instead of being read into the caches first. 3840 x 2160 is over it,
+// 1920 x 1080 under.
+constexpr std::size_t kStreamingBytes = std::size_t{8} << 20;
+constexpr std::size_t kLinePixels = 64 / sizeof(std::uint32_t);
+constexpr int kStripColumns = 1024;
 
 }  // namespace
 
@@ -255,7 +226,6 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
   column_taps_.clear();
   row_taps_.clear();
   period_ = 0;
-  doubled_ = false;
   origin_x_ = origin_x;
   image_width_ = image_width;
   if (image_width > 0 && image_height > 0 && scale > 0.0) {
@@ -270,54 +240,30 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
       period_ = static_cast<int>(scale);
   }
   const std::size_t columns = column_taps_.size();
-  if (period_ > 0) {
-    phase_offsets_.clear();
-    phase_weights_.clear();
-    for (int r = 0; r < period_; ++r) {
-      const RawTap tap = raw_tap(r, scale, 0);
-      phase_offsets_.push_back(tap.first);
-      phase_weights_.push_back(static_cast<std::uint16_t>(tap.weight));
-    }
-    if (!periodic_taps(image_width, origin_x)) period_ = 0;
-    doubled_ = doubling_taps();
-    const auto [low, high] = std::minmax_element(phase_offsets_.begin(), phase_offsets_.end());
-    pad_left_ = std::max(0, -*low);
-    pad_right_ = std::max(0, *high + 1);
-  }
-  padded_row_.assign(period_ > 0 && !doubled_ ? image_width + pad_left_ + pad_right_ : 0, 0);
+  // At scale 1 each covered column shows one image pixel as it is.
+  identity_columns_ = period_ == 1;
+  vector_taps_ = period_ > 0 && tap_rows_vectorised_here();
+  doubled_ = doubling_taps();
+  column_table_.clear();
+  if (vector_taps_)
+    for (const Tap& tap : column_taps_) column_table_.add(tap.first, tap.second, tap.weight);
+  streaming_ = static_cast<std::size_t>(covered_.x1 - covered_.x0) *
+                   static_cast<std::size_t>(covered_.y1 - covered_.y0) * sizeof(std::uint32_t) >
+               kStreamingBytes;
   first_byte_weights_.resize(columns * kBytesPerPixel);
   second_byte_weights_.resize(columns * kBytesPerPixel);
   for (std::size_t i = 0; i < columns * kBytesPerPixel; ++i) {
     second_byte_weights_[i] = static_cast<std::uint16_t>(column_taps_[i / kBytesPerPixel].weight);
     first_byte_weights_[i] = static_cast<std::uint16_t>(kWeightOne - second_byte_weights_[i]);
   }
-  const std::size_t phase_pixels = period_ > 0 ? columns : 0;
   for (FilteredRow& row : rows_) {
     row.image_row = -1;
     row.pixels.assign(columns, 0);
-    row.phases.assign(phase_pixels, 0);
   }
   first_pixels_.assign(columns, 0);
   second_pixels_.assign(columns, 0);
   blended_.assign(columns, 0);
-  blended_phases_.assign(phase_pixels, 0);
-}
-
-// The periodic path reads phase r of period q from image pixels q + offset and the next with
-// the phase's weight; that equals the general path wherever every built tap is exactly this,
-// clamped, which is checked rather than trusted to the floating-point arithmetic.
-bool Magnifier::periodic_taps(int image_width, int origin_x) const {
-  const auto edge = [&](int i) { return std::clamp(i, 0, image_width - 1); };
-  for (std::size_t i = 0; i < column_taps_.size(); ++i) {
-    const int j = covered_.x0 + static_cast<int>(i) - origin_x;  // >= 0
-    const int q = j / period_;
-    const int r = j % period_;
-    const Tap& tap = column_taps_[i];
-    if (tap.first != edge(q + phase_offsets_[r]) || tap.second != edge(q + phase_offsets_[r] + 1) ||
-        tap.weight != phase_weights_[r])
-      return false;
-  }
-  return true;
+  streamed_row_.assign(streaming_ && !vector_taps_ ? columns : 0, 0);
 }
 
 // Magnified by 2 both ways, pixel centres fall a quarter of an image pixel beside the image's:
@@ -325,22 +271,11 @@ bool Magnifier::periodic_taps(int image_width, int origin_x) const {
 bool Magnifier::doubling_taps() const {
   constexpr int kQuarter = kWeightOne / 4;
   constexpr int kThreeQuarters = kWeightOne - kQuarter;
-  if (period_ != 2 || phase_offsets_ != std::vector<int>{-1, 0} ||
-      phase_weights_ != std::vector<std::uint16_t>{kThreeQuarters, kQuarter})
-    return false;
-  return std::all_of(row_taps_.begin(), row_taps_.end(), [](const Tap& tap) {
+  const auto quarter = [](const Tap& tap) {
     return tap.weight == kQuarter || tap.weight == kThreeQuarters;
-  });
-}
-
-Magnifier::Inner Magnifier::inner_columns(const PixelRect& rect) const {
-  Inner inner{rect.x1, rect.x1, 0, 0};
-  if (period_ == 0) return inner;
-  // Whole periods inside the rectangle; their clamped taps read the padded row.
-  const int first = (rect.x0 - origin_x_ + period_ - 1) / period_;
-  const int end = (rect.x1 - origin_x_) / period_;
-  if (end <= first) return inner;
-  return {origin_x_ + first * period_, origin_x_ + end * period_, first, end - first};
+  };
+  return period_ == 2 && std::all_of(column_taps_.begin(), column_taps_.end(), quarter) &&
+         std::all_of(row_taps_.begin(), row_taps_.end(), quarter);
 }
 
 PixelRect Magnifier::footprint(const PixelRect& rect) const {
@@ -386,7 +321,7 @@ void Magnifier::double_columns(const std::uint32_t* image_row, int x0, int x1, F
 }
 
 const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
-                                                  const PixelRect& rect, const Inner& inner,
+                                                  const PixelRect& rect,
                                                   const FilteredRow* in_use) {
   for (const FilteredRow& row : rows_)
     if (row.image_row == image_row) return row;
@@ -397,89 +332,119 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   FilteredRow& row = rows_[slot];
   row.image_row = image_row;
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(image_row) * image.pitch;
-  if (image_row + kImageRowsAhead < image.height)
+  // Streaming stores hold the line fill buffers that the requests would wait for.
+  if (!streaming_ && image_row + kImageRowsAhead < image.height)
     prefetch_image_row(pixels + kImageRowsAhead * image.pitch, image.width);
-  if (doubled_) {
-    double_columns(pixels, rect.x0, rect.x1, row);
+  if (identity_columns_) {
+    row.columns = pixels + column_taps_.front().first;
     return row;
   }
-  filter_columns(pixels, rect.x0, inner.x0, row);
-  filter_columns(pixels, inner.x1, rect.x1, row);
-  if (inner.blocks == 0) return row;
-  // The outer pixels repeated beyond the edges stand for the clamped taps.
-  std::fill_n(padded_row_.begin(), pad_left_, pixels[0]);
-  std::copy_n(pixels, image_width_, padded_row_.begin() + pad_left_);
-  std::fill_n(padded_row_.end() - pad_right_, pad_right_, pixels[image_width_ - 1]);
-  for (int r = 0; r < period_; ++r) {
-    const std::uint32_t* run =
-        padded_row_.data() + pad_left_ + inner.first_block + phase_offsets_[r];
-    blend_bytes(bytes(run), bytes(run + 1),
-                static_cast<std::uint16_t>(kWeightOne - phase_weights_[r]), phase_weights_[r],
-                bytes(row.phases.data() + static_cast<std::ptrdiff_t>(r) * inner.blocks),
-                inner.blocks * kBytesPerPixel);
-  }
+  row.columns = row.pixels.data();
+  if (doubled_)
+    double_columns(pixels, rect.x0, rect.x1, row);
+  else if (vector_taps_)
+    filter_row(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
+               rect.x1 - covered_.x0, row.pixels.data());
+  else
+    filter_columns(pixels, rect.x0, rect.x1, row);
   return row;
 }
 
-// The vertical pass and the mask over target columns [x0, x1) outside the inner ones.
-void Magnifier::blend_columns(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap,
-                              int x0, int x1, std::uint32_t* out, MaskedPixels masked) {
-  const int first = x0 - covered_.x0;
-  const int count = x1 - x0;
-  if (count <= 0) return;
-  blend_bytes(bytes(upper.pixels.data() + first), bytes(lower.pixels.data() + first),
-              static_cast<std::uint16_t>(kWeightOne - tap.weight),
-              static_cast<std::uint16_t>(tap.weight), bytes(blended_.data() + first),
+// The vertical pass and the mask over `count` columns from covered column `first`, one target
+// row, on the paths other than the vector one.
+void Magnifier::blend_row(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap,
+                          int first, int count, std::uint32_t* out, MaskedPixels masked) {
+  const std::uint32_t* upper_pixels = upper.columns + first;
+  const std::uint32_t* lower_pixels = lower.columns + first;
+  if (doubled_) {
+    // The nearer row is the heavier.
+    const bool upper_nearer = tap.weight < kWeightOne / 2;
+    quarter_rows(upper_nearer ? upper_pixels : lower_pixels,
+                 upper_nearer ? lower_pixels : upper_pixels, count, out, masked);
+    return;
+  }
+  // The blend of a row with itself is that row.
+  const auto weight = static_cast<std::uint16_t>(&upper == &lower ? 0 : tap.weight);
+  blend_bytes(bytes(upper_pixels), bytes(lower_pixels),
+              static_cast<std::uint16_t>(kWeightOne - weight), weight, bytes(blended_.data()),
               count * kBytesPerPixel);
-  mask(blended_.data() + first, out + x0, count, masked);
+  mask(blended_.data(), out, count, masked);
+}
+
+int Magnifier::rows_sharing_taps(int y, int y1) {
+  const Tap& tap = row_taps_[y - covered_.y0];
+  int rows = 0;
+  for (; rows < kSpreadRows && y + rows < y1; ++rows) {
+    const Tap& next = row_taps_[y + rows - covered_.y0];
+    if (next.first != tap.first || next.second != tap.second) break;
+    run_weights_[rows] = static_cast<std::uint16_t>(next.weight);
+  }
+  return rows;
 }
 
 void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
                         const PixelRect& rect, MaskedPixels masked) {
-  // Rows filtered for an earlier rectangle may not cover this one's columns.
-  for (FilteredRow& row : rows_) row.image_row = -1;
-  const Inner inner = inner_columns(rect);
-  if (doubled_) return magnify_doubled(image, target, rect, inner, masked);
-  const int phase_pixels = inner.blocks * period_;
-  for (int y = rect.y0; y < rect.y1; ++y) {
-    const Tap& tap = row_taps_[y - covered_.y0];
-    const FilteredRow& upper = filtered(image, tap.first, rect, inner, nullptr);
-    const FilteredRow& lower = filtered(image, tap.second, rect, inner, &upper);
-    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-    if (y + kRowsAhead < rect.y1)
-      prefetch_row(out + kRowsAhead * target.pitch + rect.x0, rect.x1 - rect.x0);
-    blend_columns(upper, lower, tap, rect.x0, inner.x0, out, masked);
-    blend_columns(upper, lower, tap, inner.x1, rect.x1, out, masked);
-    if (inner.blocks == 0) continue;
-    // The blend of a row with itself, or with a zero weight, is that row.
-    const std::uint32_t* phases = upper.phases.data();
-    if (&upper != &lower && tap.weight != 0) {
-      blend_bytes(bytes(upper.phases.data()), bytes(lower.phases.data()),
-                  static_cast<std::uint16_t>(kWeightOne - tap.weight),
-                  static_cast<std::uint16_t>(tap.weight), bytes(blended_phases_.data()),
-                  phase_pixels * kBytesPerPixel);
-      phases = blended_phases_.data();
-    }
-    spread(phases, inner.blocks, period_, out + inner.x0, masked);
-  }
+  if (rect.empty()) return;
+  // A pixel kept from before must be read, which streaming would not save. The vector spread
+  // streams every row from the same offset in a line.
+  const bool streamed = streaming_ && masked == MaskedPixels::kBlack &&
+                        target.pitch % static_cast<int>(kLinePixels) == 0;
+  if (!streamed) return magnify_columns(image, target, rect, masked, false);
+  // While stores stream, a load that misses the nearest cache waits for them; strips of
+  // columns keep the filtered rows and the image's part of a row in it.
+  for (int x0 = rect.x0; x0 < rect.x1; x0 += kStripColumns)
+    magnify_columns(image, target, {x0, rect.y0, std::min(x0 + kStripColumns, rect.x1), rect.y1},
+                    masked, true);
+  streaming_done();
 }
 
-// Each target row blends its two doubled image rows 3:1, the nearer one heavier, and masks the
-// blend into the target in the same pass.
-void Magnifier::magnify_doubled(const ImageView& image, const PixelTarget& target,
-                                const PixelRect& rect, const Inner& inner, MaskedPixels masked) {
+void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& target,
+                                const PixelRect& rect, MaskedPixels masked, bool streamed) {
+  // Rows filtered for an earlier rectangle may not cover this one's columns.
+  for (FilteredRow& row : rows_) row.image_row = -1;
+  // In the caches the quarter blends are cheaper still; streamed, the spread keeps up with
+  // memory and loads each block once.
+  const bool spread = vector_taps_ && (streamed || !doubled_);
+  const bool through_row = streamed && !spread;
+  const PixelStores stores = streamed ? PixelStores::kStreamed : PixelStores::kCached;
   const int first = rect.x0 - covered_.x0;
-  for (int y = rect.y0; y < rect.y1; ++y) {
+  const int count = rect.x1 - rect.x0;
+  const auto row_start = [&](int y) {
+    return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
+  };
+  // Streamed rows are never read into the caches, so asking for them ahead only gets in the way.
+  const auto ask_ahead = [&](int y) {
+    if (!streamed && y + kRowsAhead < rect.y1) prefetch_row(row_start(y + kRowsAhead), count);
+  };
+  // The image columns that the rectangle reads.
+  const int image_x0 = column_taps_[first].first;
+  const int image_x1 = column_taps_[first + count - 1].second + 1;
+  for (int y = rect.y0; y < rect.y1;) {
     const Tap& tap = row_taps_[y - covered_.y0];
-    const FilteredRow& upper = filtered(image, tap.first, rect, inner, nullptr);
-    const FilteredRow& lower = filtered(image, tap.second, rect, inner, &upper);
-    const bool upper_nearer = tap.weight < kWeightOne / 2;
-    const FilteredRow& heavy = upper_nearer ? upper : lower;
-    const FilteredRow& light = upper_nearer ? lower : upper;
-    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
-    if (y + kRowsAhead < rect.y1) prefetch_row(out + kRowsAhead * target.pitch, rect.x1 - rect.x0);
-    quarter_rows(heavy.pixels.data() + first, light.pixels.data() + first, rect.x1 - rect.x0, out,
-                 masked);
+    const FilteredRow& upper = filtered(image, tap.first, rect, nullptr);
+    const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
+    if (spread) {
+      // The rows between the same two image rows, from one load of each block of them; the
+      // image row after them is asked for meanwhile, where the frame streams.
+      const int rows = rows_sharing_taps(y, rect.y1);
+      for (int r = 0; r < rows; ++r) ask_ahead(y + r);
+      const int next_row = tap.second + 1;
+      const ReadAhead ahead =
+          streamed && next_row < image.height
+              ? ReadAhead{image.pixels + static_cast<std::ptrdiff_t>(next_row) * image.pitch +
+                              image_x0,
+                          image_x1 - image_x0}
+              : ReadAhead{};
+      spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows, count,
+                  row_start(y), target.pitch, masked, stores, ahead);
+      y += rows;
+      continue;
+    }
+    ask_ahead(y);
+    std::uint32_t* out = row_start(y);
+    blend_row(upper, lower, tap, first, count, through_row ? streamed_row_.data() : out, masked);
+    if (through_row) stream_pixels(streamed_row_.data(), out, count);
+    ++y;
   }
 }
 

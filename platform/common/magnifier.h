@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/common/pixel_mask.h"
+#include "platform/common/tap_rows.h"
 #include "platform/image_display.h"
 
 namespace platform {
@@ -24,21 +26,23 @@ struct PixelRect {
   bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-// kAny lets whole-number scales take the faster periodic path; kGeneral keeps every column on
-// the general one, which the periodic path must match bit for bit.
+// kAny lets whole-number scales take the faster paths; kGeneral keeps every pixel on the
+// general one, which the faster paths must match bit for bit.
 enum class ColumnSampling { kAny, kGeneral };
 
 // Magnifies an image into a pixel target on the CPU: bilinear filtering between pixel
 // centres, outermost pixels repeated at the edges, and a mask that writes a target pixel only
 // where the interpolated alpha is at least 128.
-// The filter is separable: each image row needed is filtered across once, then every target
-// row blends two filtered rows. Both passes treat a pixel as four bytes blended alike with
-// 1/256 weights, rounded after each pass, so they vectorise as 16-bit arithmetic; a result is
-// within one step of the exact interpolation where the weights are exact (scales of 1, 2, 4,
-// ... from a whole pixel) and within two elsewhere.
-// At a whole-number scale the column taps repeat with the scale as period, one image pixel on
-// per period, so the inner columns are filtered one phase at a time from plain image runs,
-// without a gather, and spread into the target by the mask.
+// The filter is separable: each image row needed is filtered across once into a row of the
+// target's width, then every target row blends two filtered rows and masks the blend in one
+// pass. Both passes treat a pixel as four bytes blended alike with 1/256 weights, rounded after
+// each pass, so they vectorise as 16-bit arithmetic; a result is within one step of the exact
+// interpolation where the weights are exact (scales of 1, 2, 4, ... from a whole pixel) and
+// within two elsewhere.
+// At a whole-number scale each target row costs the same few operations per pixel whatever the
+// scale: the column taps are laid out once for the vector filter, which gathers a block's image
+// pixels from one register, and a target row is one masked blend of two filtered rows, streamed
+// to memory where the frame is too large to stay cached.
 class Magnifier {
  public:
   // Builds the sampling tables for an `image_width` x `image_height` image whose top-left
@@ -73,33 +77,26 @@ class Magnifier {
   static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin,
                                      int end);
 
-  bool periodic_taps(int image_width, int origin_x) const;
   bool doubling_taps() const;
-
-  // The columns of a rectangle that the periodic path draws: [x0, x1) holds `blocks` whole
-  // periods; the rectangle's columns either side of it, parts of a period, go the general way.
-  struct Inner {
-    int x0 = 0;
-    int x1 = 0;
-    int first_block = 0;  // image pixel of the first period, before its phase offsets
-    int blocks = 0;
-  };
-  Inner inner_columns(const PixelRect& rect) const;
 
   // One image row filtered across the covered target columns.
   struct FilteredRow {
     int image_row = -1;
-    std::vector<std::uint32_t> pixels;  // indexed like column_taps_, outside the inner columns
-    std::vector<std::uint32_t> phases;  // the inner columns, phase by phase, `blocks` each
+    std::vector<std::uint32_t> pixels;
+    // Indexed like column_taps_: `pixels`, or the image row itself where the scale is 1.
+    const std::uint32_t* columns = nullptr;
   };
   const FilteredRow& filtered(const ImageView& image, int image_row, const PixelRect& rect,
-                              const Inner& inner, const FilteredRow* in_use);
+                              const FilteredRow* in_use);
   void filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
   void double_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
-  void magnify_doubled(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
-                       const Inner& inner, MaskedPixels masked);
-  void blend_columns(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int x0,
-                     int x1, std::uint32_t* out, MaskedPixels masked);
+  void blend_row(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int first,
+                 int count, std::uint32_t* out, MaskedPixels masked);
+  void magnify_columns(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
+                       MaskedPixels masked, bool streamed);
+  // The target rows from y (below y1) that blend the same two image rows as y, at most
+  // kSpreadRows; their weights go to run_weights_.
+  int rows_sharing_taps(int y, int y1);
 
   PixelRect covered_;
   // Per covered column, the weights of its two image pixels, repeated for each byte.
@@ -113,20 +110,21 @@ class Magnifier {
   std::vector<std::uint32_t> blended_;
   std::vector<Tap> column_taps_;  // indexed by target x - covered_.x0
   std::vector<Tap> row_taps_;     // indexed by target y - covered_.y0
-  // The periodic path: the period, and per phase its image pixel offset and weight.
+  // The faster paths at whole-number scales: the scale, or 0 where they are not taken.
   int period_ = 0;
   int origin_x_ = 0;
   int image_width_ = 0;
-  std::vector<int> phase_offsets_;
-  std::vector<std::uint16_t> phase_weights_;
-  std::vector<std::uint32_t> blended_phases_;
-  // The doubling path, a periodic one of period 2 whose blends are all quarter blends; its
-  // filtered rows hold every covered column in target order.
+  bool identity_columns_ = false;
+  // The doubling path, whose blends are all quarter blends.
   bool doubled_ = false;
-  // An image row with its outer pixels repeated pad_left_ and pad_right_ times beyond its ends.
-  int pad_left_ = 0;
-  int pad_right_ = 0;
-  std::vector<std::uint32_t> padded_row_;
+  // The vector passes, with the column taps in the form they read.
+  bool vector_taps_ = false;
+  ColumnTapTable column_table_;
+  std::array<std::uint16_t, kSpreadRows> run_weights_{};
+  // Large frames are streamed into the target: by the vector blend itself, or by a copy of
+  // each row blended here.
+  bool streaming_ = false;
+  std::vector<std::uint32_t> streamed_row_;
 };
 
 }  // namespace platform

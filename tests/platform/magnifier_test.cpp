@@ -175,4 +175,64 @@ TEST(Magnifier, DrawsOnlyTheGivenRectangleAndReportsItsFootprint) {
   EXPECT_EQ(footprint.y1, 6);
 }
 
+struct ZoomCase {
+  int zoom;  // 0 for every zoom from 1 to 16
+  int image_width, image_height;
+  int origin_x, origin_y;
+  int target_width, target_height;  // 0: the zoomed image with its margins
+  platform::PixelRect inset;        // of the rectangle drawn, from covered()'s edges
+};
+
+// Every whole zoom from 1 to 16 draws on the faster paths exactly what the general one does,
+// in both mask modes: images whose rows are no whole number of vector registers wide, placed
+// whole, clipped and off the origin, and rectangles that start and end inside a register.
+// Frames as large as the last cases are streamed to memory, from rows that start inside a
+// cache line.
+TEST(Magnifier, EveryZoomMatchesTheGeneralPathBitForBit) {
+  const ZoomCase cases[] = {
+      {0, 37, 11, 0, 0, 0, 0, {}},
+      {0, 29, 7, 3, 1, 0, 0, {}},         // margins of 3 and 1 pixels
+      {0, 23, 9, -5, -2, 0, 0, {}},       // clipped at the top left
+      {0, 41, 6, 0, 0, 0, 0, {1, 0, 1, 0}},  // one column in from either side
+      {0, 19, 5, 2, 0, 0, 0, {3, 2, 5, 1}},
+      {1, 2051, 1100, 5, 0, 2064, 1100, {}},
+      {2, 1027, 550, 5, 0, 2064, 1100, {}},
+      {3, 681, 367, 7, 0, 2064, 1100, {0, 3, 2, 0}},
+      {7, 293, 157, 3, 1, 2064, 1100, {}},
+      {16, 128, 68, 9, 2, 2064, 1100, {}},
+  };
+  unsigned seed = 200;
+  for (const ZoomCase& c : cases) {
+    for (int zoom = c.zoom > 0 ? c.zoom : 1; zoom <= (c.zoom > 0 ? c.zoom : 16); ++zoom) {
+      const int width =
+          c.target_width > 0 ? c.target_width : c.image_width * zoom + 2 * std::max(c.origin_x, 0);
+      const int height = c.target_height > 0 ? c.target_height
+                                             : c.image_height * zoom + 2 * std::max(c.origin_y, 0);
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", " << c.image_width << " x "
+                                      << c.image_height << " at " << c.origin_x << ","
+                                      << c.origin_y);
+      const auto image = reference::random_image(c.image_width, c.image_height, seed++, true);
+      const auto background = reference::random_image(width, height, seed++, true);
+      Magnifier fast;
+      Magnifier general;
+      fast.prepare(c.image_width, c.image_height, zoom, c.origin_x, c.origin_y, width, height);
+      general.prepare(c.image_width, c.image_height, zoom, c.origin_x, c.origin_y, width, height,
+                      platform::ColumnSampling::kGeneral);
+      ASSERT_EQ(fast.column_period(), zoom);
+      const auto& covered = fast.covered();
+      const platform::PixelRect rect{covered.x0 + c.inset.x0, covered.y0 + c.inset.y0,
+                                     covered.x1 - c.inset.x1, covered.y1 - c.inset.y1};
+      for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+        Canvas fast_canvas(width, height, 0);
+        Canvas slow_canvas(width, height, 0);
+        std::copy(background.pixels.begin(), background.pixels.end(), fast_canvas.pixels.begin());
+        std::copy(background.pixels.begin(), background.pixels.end(), slow_canvas.pixels.begin());
+        fast.magnify(image.view(), fast_canvas.target, rect, masked);
+        general.magnify(image.view(), slow_canvas.target, rect, masked);
+        ASSERT_TRUE(fast_canvas.pixels == slow_canvas.pixels);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,166 @@
+#include "platform/common/tap_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/common/pixel_streaming.h"
+#include "platform/cpu_features.h"
+
+namespace {
+
+using platform::MaskedPixels;
+using platform::PixelStores;
+
+std::vector<std::uint32_t> random_pixels(std::size_t count, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::vector<std::uint32_t> pixels(count);
+  for (std::uint32_t& pixel : pixels) pixel = generator();
+  return pixels;
+}
+
+// Taps of `columns` target columns over an image row of `width` pixels magnified by `scale`,
+// as the magnifier lays them out: edges clamped, weights in 1/256 steps.
+platform::ColumnTapTable taps_for(double scale, int width, int columns) {
+  platform::ColumnTapTable table;
+  for (int t = 0; t < columns; ++t) {
+    const double position = (t + 0.5) / scale - 0.5;
+    int first = static_cast<int>(std::floor(position));
+    int weight = static_cast<int>(std::lround((position - first) * 256));
+    if (weight == 256) {
+      ++first;
+      weight = 0;
+    }
+    table.add(std::clamp(first, 0, width - 1), std::clamp(first + 1, 0, width - 1), weight);
+  }
+  return table;
+}
+
+struct Variants {
+  const char* name;
+  bool available;
+  platform::FilterRow filter_row;
+  platform::SpreadRows spread_rows;
+};
+
+const Variants kVariants[] = {
+    {"AVX2", platform::cpu_has_avx2(), platform::filter_row_avx2, platform::spread_rows_avx2},
+    {"AVX-512", platform::cpu_has_avx512bw(), platform::filter_row_avx512,
+     platform::spread_rows_avx512},
+};
+
+TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
+  struct Case {
+    double scale;
+    int width;
+    int begin, end;  // columns filtered, of width * scale
+  };
+  const Case cases[] = {
+      {1.0, 53, 0, 53},
+      {2.0, 37, 0, 74},
+      {3.0, 29, 5, 80},
+      {5.0, 17, 2, 85},
+      {7.0, 23, 0, 161},
+      {16.0, 9, 3, 141},
+      {11.0, 13, 0, 143},
+      {1.6, 40, 1, 63},
+      // Shrunk: a block's pixels spread over more than one register.
+      {0.7, 90, 0, 63},
+  };
+  for (const Variants& variant : kVariants) {
+    if (!variant.available) continue;
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << variant.name << ", scale " << c.scale);
+      const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
+      const auto table = taps_for(c.scale, c.width, c.end);
+      std::vector<std::uint32_t> plain(static_cast<std::size_t>(c.end), 1);
+      std::vector<std::uint32_t> vector = plain;
+      platform::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end, plain.data());
+      variant.filter_row(row.data(), c.width, table.view(), c.begin, c.end, vector.data());
+      ASSERT_EQ(vector, plain);
+    }
+  }
+}
+
+TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
+  constexpr int kPitch = 64;  // pixels, a whole number of cache lines
+  constexpr int kRows = platform::kSpreadRows;
+  const auto upper = random_pixels(kPitch, 11);
+  const auto lower = random_pixels(kPitch, 12);
+  constexpr std::size_t kBufferPixels = std::size_t{kPitch} * (kRows + 2);
+  const auto background = random_pixels(kBufferPixels, 13);
+  const std::vector<std::uint16_t> weight_runs[] = {
+      {0},
+      {1},
+      {255},
+      {0, 0, 0},
+      {128, 64, 192},
+      {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100, 50, 25, 12, 6, 171}};
+  // Rows from the start of a line, and from inside one; lengths within and past a register.
+  // The row asked for ahead is the upper one, which changes nothing.
+  for (const Variants& variant : kVariants) {
+    if (!variant.available) continue;
+    for (const int offset : {0, 5}) {
+      for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 33, kPitch - offset}) {
+        for (const auto& weights : weight_runs) {
+          for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+            for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
+              SCOPED_TRACE(testing::Message() << variant.name << ", offset " << offset << ", "
+                                              << count << " pixels, " << weights.size() << " rows");
+              // Both rows start a cache line into their buffers, give or take the offset.
+              alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
+              alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
+              std::copy(background.begin(), background.end(), plain.begin());
+              std::copy(background.begin(), background.end(), vector.begin());
+              const auto rows = static_cast<int>(weights.size());
+              platform::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows, count,
+                                          plain.data() + kPitch + offset, kPitch, masked, stores,
+                                          {});
+              variant.spread_rows(upper.data(), lower.data(), weights.data(), rows, count,
+                                  vector.data() + kPitch + offset, kPitch, masked, stores,
+                                  {upper.data(), kPitch});
+              platform::streaming_done();
+              ASSERT_EQ(vector, plain);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelStreaming, EveryVariantCopiesExactlyTheGivenPixels) {
+  struct Variant {
+    const char* name;
+    bool available;
+    platform::StreamPixels stream;
+  };
+  const Variant variants[] = {
+      {"plain", true, platform::stream_pixels_plain},
+      {"AVX2", platform::cpu_has_avx2(), platform::stream_pixels_avx2},
+      {"AVX-512", platform::cpu_has_avx512(), platform::stream_pixels_avx512},
+  };
+  const auto from = random_pixels(128, 21);
+  const auto background = random_pixels(160, 22);
+  for (const Variant& variant : variants) {
+    if (!variant.available) continue;
+    SCOPED_TRACE(variant.name);
+    for (int offset = 0; offset < 17; ++offset)
+      for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100}) {
+        std::vector<std::uint32_t> to = background;
+        std::vector<std::uint32_t> expected = background;
+        std::copy_n(from.begin(), count, expected.begin() + offset);
+        variant.stream(from.data(), to.data() + offset, count);
+        platform::streaming_done();
+        ASSERT_EQ(to, expected) << count << " pixels from " << offset;
+      }
+  }
+}
+
+}  // namespace
