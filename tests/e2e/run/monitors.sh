@@ -34,7 +34,9 @@ cover_window() {
 }
 
 # Each way out over the second monitor: a key typed while the cover has the focus, the left
-# button over the cover with the pointer where it is, the pointer moved onto the cover.
+# button over the cover with the pointer where it is, and the pointer moved onto the cover, to
+# the point that in the cover's own coordinates would be the frame's centre, where it was put:
+# only measured in the primary's frame is that a movement.
 ways_out=(key_in_cover click_in_cover move_over_cover)
 key_in_cover() { xdotool windowfocus --sync "$1" && xdotool key a; }
 click_in_cover() { xdotool click --window "$1" 1; }
