@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/win32/dib_renderer.h"
 #include "platform/win32/display_mode_switch.h"
 #include "platform/win32/display_state.h"
+#include "platform/win32/monitors.h"
 
 namespace platform::win32 {
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int kRefreshRate = 60;
 constexpr wchar_t kWindowClass[] = L"metaballs display";
 constexpr wchar_t kTitle[] = L"screensaver";
+constexpr wchar_t kCoverTitle[] = L"screensaver cover";
 // The low four bits of a system command are the system's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
@@ -32,10 +35,21 @@ Display display;
 // it here would only make the end wait on the window system.
 void close_display() { restore_display_mode(); }
 
+// A cover's pointer positions count from the animation window's corner, as the animation's
+// own do: a move onto another monitor is a long move in frame pixels.
+LPARAM in_display_client(HWND window, UINT message, LPARAM lparam) {
+  if (window == display.window || message != WM_MOUSEMOVE) return lparam;
+  POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  MapWindowPoints(window, display.window, &point, 1);
+  return MAKELPARAM(point.x, point.y);
+}
+
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (take_input_message(message, wparam, lparam)) return 0;
+  if (take_input_message(message, wparam, in_display_client(window, message, lparam))) return 0;
+  const bool animation = window == display.window;
   switch (message) {
     case WM_PAINT: {
+      if (!animation) break;  // a cover: the class's black brush
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(window, &paint);
       if (display.renderer) display.renderer->repaint(dc);
@@ -43,14 +57,14 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     }
     case WM_ERASEBKGND:
+      if (!animation) break;
       return 1;  // every pixel is painted from the bitmap
     case WM_CLOSE:
       return 0;  // the screensaver ends only on the user's input
     case WM_SYSCOMMAND:
-      // No second screensaver over this one, and no power-saving blank in the middle of it.
-      if ((wparam & kSystemCommandMask) == SC_SCREENSAVE ||
-          (wparam & kSystemCommandMask) == SC_MONITORPOWER)
-        return 0;
+      // No second screensaver over this one. A display that the power plan turns off is
+      // left to the system.
+      if ((wparam & kSystemCommandMask) == SC_SCREENSAVE) return 0;
       break;
     default:
       break;
@@ -70,12 +84,11 @@ bool register_window_class() {
   return RegisterClassExW(&window_class) != 0;
 }
 
-// A borderless window over the whole primary monitor, above every other window. Sized and
-// placed by the program: a screensaver has no window manager to do it.
-HWND create_window() {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  return CreateWindowExW(WS_EX_TOPMOST, kWindowClass, kTitle, WS_POPUP, 0, 0, width, height,
+// A borderless window over the whole of `monitor`, above every other window. Sized and placed
+// by the program: a screensaver has no window manager to do it.
+HWND create_window(const wchar_t* title, const RECT& monitor) {
+  return CreateWindowExW(WS_EX_TOPMOST, kWindowClass, title, WS_POPUP, monitor.left,
+                         monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -106,7 +119,9 @@ bool open_display(int width, int height) {
   std::atexit(close_display);
   // Where the mode is refused, the frame is fitted into the desktop as it is.
   switch_display_mode(width, height, kRefreshRate);
-  display.window = create_window();
+  // As the switch left them: it moves the other monitors where the primary one grew or shrank.
+  const Monitors monitors = find_monitors();
+  display.window = create_window(kTitle, monitors.primary);
   if (display.window == nullptr) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window\n");
     return false;
@@ -116,6 +131,13 @@ bool open_display(int width, int height) {
   if (!display.renderer->attach(display.window, display.fit)) {
     std::fprintf(stderr, "metaballs: cannot draw into the full-screen window\n");
     return false;
+  }
+  // Black windows over the other monitors, so no document shows there during the run. Like
+  // the animation's, they go with the process. One the system refuses leaves its monitor's
+  // desktop showing; the run goes on.
+  for (const RECT& monitor : monitors.others) {
+    const HWND cover = create_window(kCoverTitle, monitor);
+    if (cover != nullptr) ShowWindow(cover, SW_SHOWNOACTIVATE);
   }
   ShowWindow(display.window, SW_SHOW);
   SetForegroundWindow(display.window);

@@ -1,6 +1,7 @@
 #include "platform/gadgets.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,14 +11,16 @@
 
 #include "platform/process.h"
 #include "platform/termination.h"
+#include "platform/win32/dpi_scale.h"
+#include "platform/win32/settings_owner.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"metaballs config";
-// Pixel height of every gadget's text: small enough that each label fits its box and a line
-// fits a 20-pixel field.
+// Pixel height of every gadget's text at 100 % scale: small enough that each label fits its box
+// and a line fits a 20-pixel field.
 constexpr int kFontHeight = 9;
 constexpr wchar_t kFontFace[] = L"Tahoma";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
@@ -25,6 +28,11 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 constexpr WPARAM kSelectAll = 1;  // the character Ctrl+A types, whatever the keyboard layout
 
 std::vector<HWND> gadgets;  // indexed by Gadget::id
+// Where each gadget was asked to go, at 100 % scale: the window's outer frame, the others'
+// client rectangles. Every size and the font grow with the monitor's scale, so the window
+// looks the same, only sharper.
+std::vector<GadgetRect> design_rects;
+UINT dpi = win32::kDesignDpi;
 std::deque<EventKind> queued_events;
 EventKind current_kind = EventKind::kOther;
 HFONT font = nullptr;
@@ -35,8 +43,9 @@ bool setting_text = false;
 
 HWND handle(Gadget gadget) { return gadgets.at(static_cast<std::size_t>(gadget.id)); }
 
-Gadget remember(HWND created) {
+Gadget remember(HWND created, const GadgetRect& design) {
   gadgets.push_back(created);
+  design_rects.push_back(design);
   return Gadget{static_cast<std::int32_t>(gadgets.size() - 1)};
 }
 
@@ -49,6 +58,30 @@ bool is_text_field(HWND control) {
 bool is_action(WORD notification, HWND control) {
   if (is_text_field(control)) return notification == EN_CHANGE && !setting_text;
   return notification == BN_CLICKED;
+}
+
+HFONT create_font() {
+  return CreateFontW(-win32::at_dpi(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, kFontFace);
+}
+
+// The window moved to a monitor of another scale: everything is laid out again at the new one,
+// at the place the system suggests.
+void change_dpi(UINT new_dpi, const RECT& suggested) {
+  dpi = new_dpi;
+  const HFONT old_font = font;
+  font = create_font();
+  const GadgetRect frame = win32::at_dpi(design_rects.front(), dpi);
+  SetWindowPos(gadgets.front(), nullptr, suggested.left, suggested.top, frame.w, frame.h,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (std::size_t id = 1; id < gadgets.size(); ++id) {
+    const GadgetRect client = win32::at_dpi(design_rects[id], dpi);
+    SetWindowPos(gadgets[id], nullptr, client.x, client.y, client.w, client.h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(gadgets[id], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  DeleteObject(old_font);
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -64,6 +97,9 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         focus_when_left = GetFocus();
       else if (focus_when_left != nullptr)
         SetFocus(focus_when_left);
+      return 0;
+    case WM_DPICHANGED:
+      change_dpi(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_COMMAND:
       if (lparam != 0 && is_action(HIWORD(wparam), reinterpret_cast<HWND>(lparam)))
@@ -87,13 +123,14 @@ bool register_window_class() {
 
 Gadget place(const wchar_t* control_class, DWORD style, DWORD extended_style, Gadget window,
              GadgetRect client, const std::string& text) {
+  const GadgetRect scaled = win32::at_dpi(client, dpi);
   const HWND control =
       CreateWindowExW(extended_style, control_class, win32::latin1_to_wide(text).c_str(),
-                      kChildStyle | style, client.x, client.y, client.w, client.h, handle(window),
+                      kChildStyle | style, scaled.x, scaled.y, scaled.w, scaled.h, handle(window),
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(gadgets.size())),
                       GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return remember(control);
+  return remember(control, client);
 }
 
 bool key_pressed(const MSG& message, WPARAM key) {
@@ -127,21 +164,26 @@ bool take_dialog_key(const MSG& message) {
 }  // namespace
 
 Gadget create_window(const std::string& title, GadgetRect frame) {
-  font = CreateFontW(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_SWISS, kFontFace);
-  // Fixed size: no sizing border, no minimise or maximise box.
+  // The controls of Common Controls 6, which the manifest asks for.
+  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  dpi = win32::monitor_dpi({frame.x, frame.y});
+  font = create_font();
+  const GadgetRect scaled = win32::at_dpi(frame, dpi);
+  // Fixed size: no sizing border, no minimise or maximise box. Owned by the settings dialog
+  // that started it, where one did, so it stays above that: still a top-level window.
   const HWND window = register_window_class()
                           ? CreateWindowExW(0, kWindowClass, win32::latin1_to_wide(title).c_str(),
-                                            kWindowStyle, frame.x, frame.y, frame.w, frame.h,
-                                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)
+                                            kWindowStyle, scaled.x, scaled.y, scaled.w, scaled.h,
+                                            win32::settings_owner(), nullptr,
+                                            GetModuleHandleW(nullptr), nullptr)
                           : nullptr;
   if (window == nullptr) {
     std::fputs("metaballs: cannot open the Config window\n", stderr);
     end_process();
   }
   SetForegroundWindow(window);
-  return remember(window);
+  return remember(window, frame);
 }
 
 Gadget create_text_field(Gadget window, GadgetRect client) {

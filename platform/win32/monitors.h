@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace platform::win32 {
+
+// The desktop's monitors in physical pixels, as the display settings stand now. Monitors
+// left of or above the primary have negative coordinates.
+struct Monitors {
+  RECT primary{};
+  std::vector<RECT> others;
+};
+
+Monitors find_monitors();
+
+}  // namespace platform::win32
