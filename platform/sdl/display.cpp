@@ -146,6 +146,8 @@ bool open_display(int width, int height) {
   // SDL would turn these signals into close requests, which the screensaver ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A click that gives a window the focus, as on another monitor's cover, still ends the show.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The X server's own framebuffer, not a texture: far cheaper where GL is software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -171,6 +173,7 @@ bool open_display(int width, int height) {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   on_window_resized();
+  repaint_covers();
   // Keys must reach the screensaver even where no window manager hands it the focus.
   SDL_RaiseWindow(display.window);
   SDL_SetWindowInputFocus(display.window);

@@ -14,10 +14,15 @@ namespace platform::sdl {
 // as nobody else would.
 void cover_other_displays(SDL_Window* display_window, int primary_index, bool with_window_manager);
 
+// Paints every cover black again where the program paints them, as after events that were
+// thrown away.
+void repaint_covers();
+
 // Takes the covers down.
 void remove_covers();
 
-// Paints a cover black again when `window_id` names one; its content was lost.
+// Paints a cover black again when `window_id` names one that the program paints; its content
+// was lost.
 void repaint_cover(std::uint32_t window_id);
 
 // Turns a pointer position reported in window `window_id` (the display's own or a cover) into
