@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox
   xserver-xorg-core xserver-xorg-video-dummy icewm icoutils
   xscreensaver xscreensaver-data-extra libxml2-utils dpkg-dev file
+  mate-screensaver libglib2.0-bin desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
 )
 

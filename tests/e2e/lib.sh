@@ -5,6 +5,10 @@
 
 set -euo pipefail
 
+# Programs that ask for a session bus find none, instead of starting one through X11
+# autolaunch that would outlive the test; a test that needs a bus runs its own.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus
+
 # e2e_cleanup: undoes what the test has set up so far, newest first; a test may call it between
 # cases and go on.
 E2E_CLEANUP=()

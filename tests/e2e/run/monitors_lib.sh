@@ -5,9 +5,12 @@ monitor() {
   xrandr --listmonitors | awk -v n="$1:" '$1 == n { split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
 }
 
-# window_rect TITLE: "X Y W H" of the visible window titled TITLE.
+# window_rect TITLE: "X Y W H" of the visible window titled TITLE; fails while there is none
+# (xwininfo without a window would wait for a click on one).
 window_rect() {
-  xwininfo -id "$(find_window "$1")" | awk '/Absolute upper-left X/ {x = $NF}
+  local window
+  window=$(find_window "$1") || return 1
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF}
     /Absolute upper-left Y/ {y = $NF} /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
     END {print x, y, w, h}'
 }
