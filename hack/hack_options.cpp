@@ -27,6 +27,25 @@ constexpr SettingSwitch kSettingSwitches[] = {
     {"growth", "X", [](SettingValues& s, std::string_view t) { s.growth = text_to_float(t); }},
 };
 
+// Switches that other hacks of the collection take and that users and old host setups still
+// pass; they change nothing here, since the hack draws in the window's own visual.
+struct IgnoredSwitch {
+  const char* name;
+  const char* placeholder;  // null for a switch without a value
+};
+
+constexpr IgnoredSwitch kIgnoredSwitches[] = {
+    {"install", nullptr}, {"noinstall", nullptr}, {"visual", "NAME"},
+    {"mono", nullptr},    {"no-fps", nullptr},
+};
+
+template <typename Switch, std::size_t N>
+const Switch* find_switch(const Switch (&table)[N], std::string_view name) {
+  for (const Switch& candidate : table)
+    if (name == candidate.name) return &candidate;
+  return nullptr;
+}
+
 // Without its leading dash or two dashes; nullopt for an argument that is not a switch.
 std::optional<std::string_view> switch_name(std::string_view argument) {
   if (argument.starts_with("--")) return argument.substr(2);
@@ -61,8 +80,12 @@ CommandLine parse_hack_options(const std::vector<std::string>& arguments,
     };
     if (!name) {
       line.error = "unexpected argument \"" + argument + "\"";
+    } else if (*name == "help") {
+      line.help = true;
     } else if (*name == "root") {
       root = true;
+    } else if (*name == "window") {
+      root = false;
     } else if (*name == "fps") {
       options.show_fps = true;
     } else if (*name == "dynamic") {
@@ -71,24 +94,24 @@ CommandLine parse_hack_options(const std::vector<std::string>& arguments,
       const std::string* text = value();
       named_window = text ? window_id(*text) : std::nullopt;
       if (!named_window) line.error = argument + " needs a window id";
-    } else {
-      const SettingSwitch* setting = nullptr;
-      for (const SettingSwitch& candidate : kSettingSwitches)
-        if (*name == candidate.name) setting = &candidate;
-      if (!setting) {
-        line.error = "unknown option \"" + argument + "\"";
-      } else if (const std::string* text = value()) {
+    } else if (const IgnoredSwitch* ignored = find_switch(kIgnoredSwitches, *name)) {
+      if (ignored->placeholder && !value()) line.error = argument + " needs a value";
+    } else if (const SettingSwitch* setting = find_switch(kSettingSwitches, *name)) {
+      if (const std::string* text = value()) {
         setting->set(options.settings, *text);
+        if (*name == "zoom") options.fixed_zoom = true;
       } else {
         line.error = argument + " needs a value";
       }
+    } else {
+      line.error = "unknown option \"" + argument + "\"";
     }
     if (!line.error.empty()) return line;
   }
   if (named_window) {
     options.window_id = *named_window;
   } else if (!root) {
-    line.error = "nowhere to draw: give --root or --window-id";
+    options.own_window = true;
   } else if (xscreensaver_window) {
     const std::optional<std::uint64_t> host_window = window_id(xscreensaver_window);
     if (!host_window) line.error = "XSCREENSAVER_WINDOW holds no window id";
@@ -98,8 +121,19 @@ CommandLine parse_hack_options(const std::vector<std::string>& arguments,
 }
 
 std::string usage_line() {
-  std::string usage = std::string("usage: ") + kHackName + " (--root | --window-id ID)";
+  std::string usage =
+      std::string("usage: ") + kHackName + " [--root | --window | --window-id ID]";
   for (const SettingSwitch& setting : kSettingSwitches)
     usage += std::string(" [--") + setting.name + " " + setting.placeholder + "]";
-  return usage + " [--dynamic] [--fps]";
+  return usage + " [--dynamic] [--fps] [--help]";
+}
+
+std::string help_text() {
+  std::string ignored;
+  for (const IgnoredSwitch& candidate : kIgnoredSwitches) {
+    if (!ignored.empty()) ignored += ", ";
+    ignored += std::string("--") + candidate.name;
+    if (candidate.placeholder) ignored += std::string(" ") + candidate.placeholder;
+  }
+  return usage_line() + "\nAccepted and ignored, as other hacks take them: " + ignored + ".";
 }

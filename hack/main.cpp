@@ -10,7 +10,7 @@
 #include "platform/termination.h"
 
 // The animation as a screensaver host's hack: it draws into the window that the host hands
-// over and leaves input to the host.
+// over and leaves input to the host; by hand, it draws into a window of its own.
 int main(int argc, char** argv) {
   // Hosts end a hack with a signal; it ends with status 0 through the exit handlers.
   platform::catch_termination_signals();
@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n%s\n", kHackName, command_line.error.c_str(),
                  usage_line().c_str());
     return 1;
+  }
+  if (command_line.help) {
+    std::printf("%s\n", help_text().c_str());
+    return 0;
   }
   platform::seed_random(platform::millisecs());
   return run_in_window(command_line.options);

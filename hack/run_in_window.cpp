@@ -7,6 +7,7 @@
 #include "field/field_config.h"
 #include "hack/fps_meter.h"
 #include "hack/text_box.h"
+#include "hack/window_settings.h"
 #include "platform/image_display.h"
 #include "platform/termination.h"
 #include "platform/window_display.h"
@@ -14,16 +15,17 @@
 
 namespace {
 
+// A window of our own starts at the built-in screen's size.
+constexpr int kOwnWindowWidth = SettingValues{}.res_x;
+constexpr int kOwnWindowHeight = SettingValues{}.res_y;
+constexpr char kOwnWindowTitle[] = "Metaballs";
+
 // Readout pixels per font pixel: readable on a large screen, still small in a preview.
 constexpr int kWindowRowsPerReadoutScale = 400;
 constexpr int kMaxReadoutScale = 3;
 
-// The settings as the full-screen run would use them on a screen of the window's size.
-FieldConfig config_for(const SettingValues& settings, platform::WindowSize size) {
-  SettingValues sized = settings;
-  sized.res_x = size.width;
-  sized.res_y = size.height;
-  return bounded_field_config(sized);
+FieldConfig config_for(const HackOptions& options, platform::WindowSize size) {
+  return bounded_field_config(settings_for_window(options, size.width, size.height));
 }
 
 // The readout for a window of `size`, showing what `meter` has measured so far.
@@ -48,10 +50,13 @@ int report(platform::AttachResult failure) {
 }  // namespace
 
 int run_in_window(const HackOptions& options) {
-  const platform::AttachResult attached = platform::attach_window(options.window_id);
+  const platform::AttachResult attached =
+      options.own_window
+          ? platform::open_own_window(kOwnWindowWidth, kOwnWindowHeight, kOwnWindowTitle)
+          : platform::attach_window(options.window_id);
   if (attached != platform::AttachResult::kAttached) return report(attached);
   FpsMeter meter;
-  start_animation(config_for(options.settings, platform::window_size()));
+  start_animation(config_for(options, platform::window_size()));
   TextBox readout = readout_for(platform::window_size(), meter);
   for (;;) {
     platform::end_if_termination_requested();
@@ -59,7 +64,7 @@ int run_in_window(const HackOptions& options) {
       case platform::WindowChange::kClosed:
         return 0;
       case platform::WindowChange::kResized:
-        start_animation(config_for(options.settings, platform::window_size()));
+        start_animation(config_for(options, platform::window_size()));
         readout = readout_for(platform::window_size(), meter);
         break;
       case platform::WindowChange::kNone:

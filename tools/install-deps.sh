@@ -11,6 +11,7 @@ packages=(
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick openbox
   xscreensaver xscreensaver-data-extra libxml2-utils dpkg-dev file
+  mate-screensaver desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
 )
 

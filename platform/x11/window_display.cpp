@@ -1,6 +1,8 @@
 #include "platform/window_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <memory>
 
@@ -23,6 +25,8 @@ struct HostWindow {
   HostDrawPath path = HostDrawPath::kCpu;
   // The server lost part of the window's content, which the back buffer does not know.
   bool send_everything = false;
+  // Our own window's close box, as the window manager reports a click on it.
+  Atom delete_window = None;
 };
 HostWindow host;
 std::optional<HostDrawPath> forced_path;
@@ -41,6 +45,39 @@ void choose_renderer(const XWindowAttributes& attributes) {
   host.path = HostDrawPath::kCpu;
 }
 
+// Keys that close a window of our own, as in the collection's hacks tried by hand.
+bool closes_own_window(XKeyEvent& key) {
+  char typed = 0;
+  KeySym symbol = NoSymbol;
+  // With Ctrl held, Xlib gives the control character: Ctrl+C types 3.
+  const int length = XLookupString(&key, &typed, 1, &symbol, nullptr);
+  if (symbol == XK_Escape) return true;
+  return length == 1 && (typed == 'q' || typed == 'Q' || typed == '\x03');
+}
+
+// Takes `window` once the display is open: its size and visual, and the events asked for.
+AttachResult take_window(Window window, long events) {
+  host.window = window;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(host.display, host.window, &attributes)) return AttachResult::kNoWindow;
+  XSelectInput(host.display, host.window, events);
+  XSync(host.display, False);
+  if (window_lost(host.window)) return AttachResult::kNoWindow;
+  host.size = {attributes.width, attributes.height};
+  choose_renderer(attributes);
+  if (!host.renderer) return AttachResult::kUnusableVisual;
+  return AttachResult::kAttached;
+}
+
+bool open_x_display() {
+  note_x_errors();
+  host.display = XOpenDisplay(nullptr);
+  if (!host.display) return false;
+  // The window goes with the server: the show is over then.
+  end_when_x_server_is_lost();
+  return true;
+}
+
 }  // namespace
 
 void force_host_draw_path(std::optional<HostDrawPath> path) { forced_path = path; }
@@ -53,24 +90,31 @@ namespace platform {
 
 AttachResult attach_window(std::uint64_t window_id) {
   using namespace x11;
-  note_x_errors();
-  host.display = XOpenDisplay(nullptr);
-  if (!host.display) return AttachResult::kNoDisplay;
-  // The host's window goes with the server: the show is over then.
-  end_when_x_server_is_lost();
-  host.window =
-      window_id == kRootWindow ? DefaultRootWindow(host.display) : static_cast<Window>(window_id);
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(host.display, host.window, &attributes)) return AttachResult::kNoWindow;
+  if (!open_x_display()) return AttachResult::kNoDisplay;
   // Size, end and lost content only: the host alone may take the window's pointer buttons,
   // and it handles input itself.
-  XSelectInput(host.display, host.window, StructureNotifyMask | ExposureMask);
-  XSync(host.display, False);
-  if (window_lost(host.window)) return AttachResult::kNoWindow;
-  host.size = {attributes.width, attributes.height};
-  choose_renderer(attributes);
-  if (!host.renderer) return AttachResult::kUnusableVisual;
-  return AttachResult::kAttached;
+  return take_window(
+      window_id == kRootWindow ? DefaultRootWindow(host.display) : static_cast<Window>(window_id),
+      StructureNotifyMask | ExposureMask);
+}
+
+AttachResult open_own_window(int width, int height, const char* title) {
+  using namespace x11;
+  if (!open_x_display()) return AttachResult::kNoDisplay;
+  const int screen = DefaultScreen(host.display);
+  const Window window =
+      XCreateSimpleWindow(host.display, RootWindow(host.display, screen), 0, 0, width, height, 0,
+                          BlackPixel(host.display, screen), BlackPixel(host.display, screen));
+  XStoreName(host.display, window, title);
+  XClassHint names{const_cast<char*>(title), const_cast<char*>(title)};
+  XSetClassHint(host.display, window, &names);
+  host.delete_window = XInternAtom(host.display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(host.display, window, &host.delete_window, 1);
+  // Asked for before the window shows, so that its first exposure is not missed.
+  const long events = StructureNotifyMask | ExposureMask | KeyPressMask;
+  XSelectInput(host.display, window, events);
+  XMapWindow(host.display, window);
+  return take_window(window, events);
 }
 
 WindowSize window_size() { return x11::host.size; }
@@ -87,6 +131,10 @@ WindowChange check_window() {
     XNextEvent(host.display, &event);
     if (event.xany.window != host.window) continue;
     if (event.type == DestroyNotify) return WindowChange::kClosed;
+    if (event.type == KeyPress && closes_own_window(event.xkey)) return WindowChange::kClosed;
+    if (event.type == ClientMessage && host.delete_window != None &&
+        static_cast<Atom>(event.xclient.data.l[0]) == host.delete_window)
+      return WindowChange::kClosed;
     if (event.type == Expose) host.send_everything = true;
     if (event.type == ConfigureNotify &&
         (event.xconfigure.width != width || event.xconfigure.height != height)) {

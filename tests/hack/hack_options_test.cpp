@@ -34,6 +34,59 @@ TEST(HackOptions, TheWindowToDrawIn) {
   }
 }
 
+struct Target {
+  std::vector<std::string> arguments;
+  const char* xscreensaver_window;
+  bool own_window;
+};
+
+// By hand, without a host's window, the hack opens its own; the host's variable alone does not
+// make one, and of --root and --window the last counts.
+TEST(HackOptions, AWindowOfItsOwnWithoutAHostsWindow) {
+  const Target cases[] = {
+      {{}, nullptr, true},
+      {{"--fps"}, "0x600008", true},
+      {{"-window"}, nullptr, true},
+      {{"--root", "--window"}, "0x600008", true},
+      {{"--window", "-root"}, nullptr, false},
+      {{"--window", "--window-id", "0x1a"}, nullptr, false},
+      {{"--root"}, "0x600008", false},
+  };
+  for (const Target& c : cases) {
+    const CommandLine line = parse_hack_options(c.arguments, c.xscreensaver_window);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+    EXPECT_EQ(line.error, "") << shown;
+    EXPECT_EQ(line.options.own_window, c.own_window) << shown;
+  }
+}
+
+// What other hacks of the collection take is accepted with one dash or two, and changes
+// nothing; a value after --visual is taken with it, not read as a stray argument.
+TEST(HackOptions, TheCollectionsOwnSwitchesAreIgnored) {
+  const CommandLine plain = parse_hack_options({"--root"}, "0x600008");
+  const CommandLine line = parse_hack_options(
+      {"-install", "--noinstall", "-visual", "TrueColor", "--mono", "-no-fps", "--root"},
+      "0x600008");
+  ASSERT_EQ(line.error, "");
+  EXPECT_EQ(line.options.window_id, plain.options.window_id);
+  EXPECT_EQ(line.options.own_window, plain.options.own_window);
+  EXPECT_EQ(line.options.fixed_zoom, plain.options.fixed_zoom);
+  EXPECT_EQ(line.options.show_fps, plain.options.show_fps);
+  EXPECT_EQ(line.options.settings.zoom, plain.options.settings.zoom);
+  EXPECT_EQ(line.options.settings.may_die, plain.options.settings.may_die);
+  EXPECT_FALSE(line.help);
+}
+
+TEST(HackOptions, HelpAsksForTheUsageAndNamesTheIgnoredSwitches) {
+  const CommandLine line = parse_hack_options({"-help"}, nullptr);
+  EXPECT_EQ(line.error, "");
+  EXPECT_TRUE(line.help);
+  const std::string help = help_text();
+  EXPECT_EQ(help.substr(0, help.find('\n')), usage_line());
+  for (const char* ignored : {"--install", "--noinstall", "--visual NAME", "--mono", "--no-fps"})
+    EXPECT_NE(help.find(ignored), std::string::npos) << ignored;
+}
+
 TEST(HackOptions, SwitchesSetTheSettingsAndNothingElseChangesThem) {
   const CommandLine plain = parse_hack_options({"--root"}, nullptr);
   const SettingValues built_in;
@@ -44,6 +97,7 @@ TEST(HackOptions, SwitchesSetTheSettingsAndNothingElseChangesThem) {
   EXPECT_EQ(plain.options.settings.maxcharge, built_in.maxcharge);
   EXPECT_EQ(plain.options.settings.growth, built_in.growth);
   EXPECT_FALSE(plain.options.show_fps);
+  EXPECT_FALSE(plain.options.fixed_zoom);
 
   const CommandLine line =
       parse_hack_options({"--root", "--zoom", "4", "-min-color", "20", "--max-number", "$64",
@@ -51,6 +105,7 @@ TEST(HackOptions, SwitchesSetTheSettingsAndNothingElseChangesThem) {
                          nullptr);
   ASSERT_EQ(line.error, "");
   EXPECT_EQ(line.options.settings.zoom, 4);
+  EXPECT_TRUE(line.options.fixed_zoom);
   EXPECT_EQ(line.options.settings.min_color, 20);
   EXPECT_EQ(line.options.settings.maxnumber, 100);
   EXPECT_EQ(line.options.settings.may_die, 1);
@@ -84,14 +139,14 @@ struct Refused {
 
 TEST(HackOptions, RefusedCommandLinesSayWhy) {
   const Refused cases[] = {
-      {{}, nullptr, "nowhere to draw: give --root or --window-id"},
-      {{"--fps"}, "0x600008", "nowhere to draw: give --root or --window-id"},
       {{"--root", "--bogus"}, nullptr, "unknown option \"--bogus\""},
       {{"--root", "--zoom"}, nullptr, "--zoom needs a value"},
       {{"--window-id"}, nullptr, "--window-id needs a window id"},
       {{"--window-id", "main"}, nullptr, "--window-id needs a window id"},
       {{"--window-id", "0"}, nullptr, "--window-id needs a window id"},
       {{"--window-id", "-5"}, nullptr, "--window-id needs a window id"},
+      {{"--root", "-visual"}, nullptr, "-visual needs a value"},
+      {{"--help", "--bogus"}, nullptr, "unknown option \"--bogus\""},
       {{"--root", "/s"}, nullptr, "unexpected argument \"/s\""},
       {{"--root"}, "screen", "XSCREENSAVER_WINDOW holds no window id"},
   };

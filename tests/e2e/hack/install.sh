@@ -1,5 +1,6 @@
-# Installed by cmake --install or from the Debian package, the program, the hack and its
-# description land where xscreensaver's own hacks and descriptions are, the package names its
+# Installed by cmake --install or from the Debian package, the program, the hack, its
+# description and its desktop entry land where xscreensaver's own hacks, descriptions and
+# entries are, the entry is valid and starts the installed hack, the package names its
 # libraries and suggests xscreensaver, and the daemon runs the packaged hack by its name.
 source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
@@ -15,14 +16,22 @@ collection_folder() {
 }
 hack_folder=$(collection_folder '^/usr/libexec/xscreensaver/[^/]+$')
 config_folder=$(collection_folder '^/usr/share/xscreensaver/config/[^/]+\.xml$')
+entry_folder=$(collection_folder '^/usr/share/applications/screensavers/[^/]+\.desktop$')
+entry=${entry_folder#/}/metaballs-field.desktop
 expected=$(printf '%s\n' "usr/bin/metaballs" "${hack_folder#/}/metaballs-field" \
-  "${config_folder#/}/metaballs-field.xml" | sort)
+  "${config_folder#/}/metaballs-field.xml" "$entry" | sort)
 
 echo "case: cmake --install" >&2
 stage=$(mktemp -d -p "$E2E_SANDBOXES")
 DESTDIR=$stage cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
 installed=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
 [[ $installed == "$expected" ]] || fail "installed: $(echo $installed)"
+desktop-file-validate "$stage/$entry" || fail "the desktop entry is not valid"
+# entry_key KEY: the value of KEY in the installed desktop entry.
+entry_key() { sed -n "s/^$1=//p" "$stage/$entry"; }
+[[ $(entry_key Exec) == "$hack_folder/metaballs-field --root" ]] || fail "Exec=$(entry_key Exec)"
+[[ $(entry_key TryExec) == "$hack_folder/metaballs-field" ]] || fail "TryExec=$(entry_key TryExec)"
+[[ $(entry_key Categories) == "Screensaver;" ]] || fail "Categories=$(entry_key Categories)"
 
 echo "case: the Debian package" >&2
 packages=$(mktemp -d -p "$E2E_SANDBOXES")
