@@ -42,7 +42,13 @@ void GlCanvas::resize(int width, int height, const FrameFit& fit) {
   clear();
 }
 
-void GlCanvas::clear() { gl_.Clear(GL_COLOR_BUFFER_BIT); }
+void GlCanvas::clear() {
+  // Drawing leaves alpha as the clear made it, opaque: a window of a visual with alpha would
+  // otherwise show the mask's edges half transparent where a compositor blends it.
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
 
 void GlCanvas::upload(Texture& texture, const ImageView& image) {
   gl_.BindTexture(GL_TEXTURE_2D, texture.name);

@@ -21,9 +21,9 @@ bool look_up(ProcLookup lookup, Function& function, const char* name) {
 bool GlFunctions::load(ProcLookup lookup) {
   return look_up(lookup, AlphaFunc, "glAlphaFunc") && look_up(lookup, Begin, "glBegin") &&
          look_up(lookup, BindTexture, "glBindTexture") && look_up(lookup, Clear, "glClear") &&
-         look_up(lookup, ClearColor, "glClearColor") && look_up(lookup, Disable, "glDisable") &&
-         look_up(lookup, Enable, "glEnable") && look_up(lookup, End, "glEnd") &&
-         look_up(lookup, GenTextures, "glGenTextures") &&
+         look_up(lookup, ClearColor, "glClearColor") && look_up(lookup, ColorMask, "glColorMask") &&
+         look_up(lookup, Disable, "glDisable") && look_up(lookup, Enable, "glEnable") &&
+         look_up(lookup, End, "glEnd") && look_up(lookup, GenTextures, "glGenTextures") &&
          look_up(lookup, GetString, "glGetString") &&
          look_up(lookup, LoadIdentity, "glLoadIdentity") &&
          look_up(lookup, MatrixMode, "glMatrixMode") && look_up(lookup, Ortho, "glOrtho") &&

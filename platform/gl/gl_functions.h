@@ -16,6 +16,7 @@ struct GlFunctions {
   decltype(&glBindTexture) BindTexture = nullptr;
   decltype(&glClear) Clear = nullptr;
   decltype(&glClearColor) ClearColor = nullptr;
+  decltype(&glColorMask) ColorMask = nullptr;
   decltype(&glDisable) Disable = nullptr;
   decltype(&glEnable) Enable = nullptr;
   decltype(&glEnd) End = nullptr;

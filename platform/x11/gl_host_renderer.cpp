@@ -5,6 +5,7 @@
 #include "platform/gl/gl_canvas.h"
 #include "platform/x11/glx_library.h"
 #include "platform/x11/host_renderer.h"
+#include "platform/x11/lost_display.h"
 #include "platform/x11/x_errors.h"
 
 namespace platform::x11 {
@@ -21,6 +22,8 @@ class GlHostRenderer final : public HostRenderer {
  public:
   GlHostRenderer(Display* display, Window window) : display_(display), window_(window) {}
   ~GlHostRenderer() override {
+    // A dead server has nothing left to free, and GLX would wait on it.
+    if (x_server_lost()) return;
     if (context_) {
       glx_.MakeCurrent(display_, None, nullptr);
       glx_.DestroyContext(display_, context_);

@@ -31,16 +31,20 @@ constexpr std::uint32_t kReadout[kReadoutWidth * kReadoutHeight] = {
 struct Case {
   std::string_view name;
   HostDrawPath path;
-  // The host's visual: the screen's own, or a TrueColor one with or without GL double buffering.
+  // The host's visual: the screen's own, or a TrueColor one of `depth` with or without GL
+  // double buffering. At depth 32 the window's pixels have alpha, which must show opaque.
   enum class Visual { kDefault, kDoubleBuffered, kSingleBuffered } visual;
+  int depth;
   // The drawing has a child window of its own covering the host's.
   bool child;
 };
 
 constexpr Case kCases[] = {
-    {"cpu", HostDrawPath::kCpu, Case::Visual::kDefault, false},
-    {"gl", HostDrawPath::kGl, Case::Visual::kDoubleBuffered, false},
-    {"gl-child", HostDrawPath::kGl, Case::Visual::kSingleBuffered, true},
+    {"cpu", HostDrawPath::kCpu, Case::Visual::kDefault, 24, false},
+    {"cpu-alpha", HostDrawPath::kCpu, Case::Visual::kDoubleBuffered, 32, false},
+    {"gl", HostDrawPath::kGl, Case::Visual::kDoubleBuffered, 24, false},
+    {"gl-alpha", HostDrawPath::kGl, Case::Visual::kDoubleBuffered, 32, false},
+    {"gl-child", HostDrawPath::kGl, Case::Visual::kSingleBuffered, 24, true},
 };
 
 bool has_gl_double_buffer(Display* display, XVisualInfo& info, bool wanted) {
@@ -51,33 +55,33 @@ bool has_gl_double_buffer(Display* display, XVisualInfo& info, bool wanted) {
   return gl && (double_buffer != 0) == wanted;
 }
 
-// A depth 24 TrueColor visual as `visual` asks; null where the screen has none.
-Visual* host_visual(Display* display, Case::Visual visual) {
+// A TrueColor visual as `test` asks; null where the screen has none.
+Visual* host_visual(Display* display, const Case& test) {
   const int screen = DefaultScreen(display);
-  if (visual == Case::Visual::kDefault) return DefaultVisual(display, screen);
+  if (test.visual == Case::Visual::kDefault) return DefaultVisual(display, screen);
   XVisualInfo wanted{};
   wanted.screen = screen;
-  wanted.depth = 24;
+  wanted.depth = test.depth;
   wanted.c_class = TrueColor;
   int count = 0;
   XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualDepthMask | VisualClassMask,
                                       &wanted, &count);
   Visual* chosen = nullptr;
   for (int i = 0; i < count && !chosen; ++i)
-    if (has_gl_double_buffer(display, found[i], visual == Case::Visual::kDoubleBuffered))
+    if (has_gl_double_buffer(display, found[i], test.visual == Case::Visual::kDoubleBuffered))
       chosen = found[i].visual;
   if (found) XFree(found);
   return chosen;
 }
 
-Window make_host_window(Display* display, Visual* visual) {
+Window make_host_window(Display* display, Visual* visual, int depth) {
   const Window root = DefaultRootWindow(display);
   XSetWindowAttributes attributes{};
   attributes.colormap = XCreateColormap(display, root, visual, AllocNone);
   attributes.border_pixel = 0;
   attributes.background_pixel = 0;
   const Window window =
-      XCreateWindow(display, root, 0, 0, kFirstSize, kFirstSize, 0, 24, InputOutput, visual,
+      XCreateWindow(display, root, 0, 0, kFirstSize, kFirstSize, 0, depth, InputOutput, visual,
                     CWColormap | CWBorderPixel | CWBackPixel, &attributes);
   XMapWindow(display, window);
   XSync(display, False);
@@ -102,7 +106,7 @@ bool children_as_expected(Display* display, Window host, bool child, int width, 
   return expected;
 }
 
-// What the window shows, as 0x00RRGGBB rows.
+// What the window shows, as rows of 0xAARRGGBB at depth 32, else of 0x00RRGGBB.
 std::vector<std::uint32_t> shown(Display* display, Window window, int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
@@ -111,7 +115,7 @@ std::vector<std::uint32_t> shown(Display* display, Window window, int width, int
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       pixels[static_cast<std::size_t>(y) * width + x] =
-          static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0x00FFFFFFu;
+          static_cast<std::uint32_t>(XGetPixel(image, x, y));
   XDestroyImage(image);
   return pixels;
 }
@@ -121,7 +125,8 @@ int readout_differences(const Case& test, const std::vector<std::uint32_t>& pixe
   int differences = 0;
   for (int y = 0; y < kReadoutHeight; ++y)
     for (int x = 0; x < kReadoutWidth; ++x) {
-      const std::uint32_t got = pixels[static_cast<std::size_t>(y) * pitch + left + x];
+      const std::uint32_t got =
+          pixels[static_cast<std::size_t>(y) * pitch + left + x] & 0x00FFFFFFu;
       const std::uint32_t expected = kReadout[y * kReadoutWidth + x] & 0x00FFFFFFu;
       if (got == expected) continue;
       std::fprintf(stderr, "%s: readout pixel %d,%d shows %06X, expected %06X\n", test.name.data(),
@@ -131,16 +136,24 @@ int readout_differences(const Case& test, const std::vector<std::uint32_t>& pixe
   return differences;
 }
 
+// Pixels whose alpha is not opaque, where the window has alpha.
+int see_through_pixels(const Case& test, const std::vector<std::uint32_t>& pixels) {
+  int count = 0;
+  for (const std::uint32_t pixel : pixels) count += (pixel >> 24) != 0xFFu;
+  if (count) std::fprintf(stderr, "%s: %d pixels are not opaque\n", test.name.data(), count);
+  return count;
+}
+
 int check(const Case& test) {
   platform::x11::force_host_draw_path(test.path);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
-  Visual* visual = host_visual(display, test.visual);
+  Visual* visual = host_visual(display, test);
   if (!visual) {
     std::fprintf(stderr, "%s: the screen has no such visual\n", test.name.data());
     return 1;
   }
-  const Window host = make_host_window(display, visual);
+  const Window host = make_host_window(display, visual, test.depth);
   if (platform::attach_window(host) != platform::AttachResult::kAttached ||
       platform::x11::host_draw_path() != test.path) {
     std::fprintf(stderr, "%s: the drawing path is not available\n", test.name.data());
@@ -168,7 +181,8 @@ int check(const Case& test) {
   const std::vector<std::uint32_t> pixels = shown(display, host, width, height);
   const int differences =
       reference::count_differences(test.name.data(), image, kScale, pixels, width) +
-      readout_differences(test, pixels, width, image.width * kScale);
+      readout_differences(test, pixels, width, image.width * kScale) +
+      (test.depth == 32 ? see_through_pixels(test, pixels) : 0);
   XCloseDisplay(display);
   return differences ? 1 : 0;
 }
@@ -178,6 +192,6 @@ int check(const Case& test) {
 int main(int argc, char** argv) {
   for (const Case& test : kCases)
     if (argc == 2 && test.name == argv[1]) return check(test);
-  std::fprintf(stderr, "usage: draw_paths_check cpu|gl|gl-child\n");
+  std::fprintf(stderr, "usage: draw_paths_check cpu|cpu-alpha|gl|gl-alpha|gl-child\n");
   return 2;
 }
