@@ -7,9 +7,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/window_display.h"
@@ -22,6 +24,8 @@ using platform::x11::HostDrawPath;
 
 constexpr int kScale = 4;
 constexpr unsigned kFirstSize = 5;
+constexpr auto kPresentWait = std::chrono::seconds(5);
+constexpr auto kPollPeriod = std::chrono::milliseconds(10);
 // A readout beside the picture, in colours the picture lacks.
 constexpr int kReadoutWidth = 3;
 constexpr int kReadoutHeight = 2;
@@ -120,6 +124,20 @@ std::vector<std::uint32_t> shown(Display* display, Window window, int width, int
   return pixels;
 }
 
+// What the window shows once the frame has arrived: it is sent over the drawing's own
+// connection to the server, which need not have carried it out before this one asks.
+std::vector<std::uint32_t> shown_once_presented(Display* display, Window window, int width,
+                                                int height, int readout_left) {
+  const auto deadline = std::chrono::steady_clock::now() + kPresentWait;
+  for (;;) {
+    std::vector<std::uint32_t> pixels = shown(display, window, width, height);
+    if ((pixels[readout_left] & 0x00FFFFFFu) == (kReadout[0] & 0x00FFFFFFu) ||
+        std::chrono::steady_clock::now() > deadline)
+      return pixels;
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+}
+
 int readout_differences(const Case& test, const std::vector<std::uint32_t>& pixels, int pitch,
                         int left) {
   int differences = 0;
@@ -178,7 +196,8 @@ int check(const Case& test) {
   platform::draw_over({kReadout, kReadoutWidth, kReadoutHeight, kReadoutWidth},
                       image.width * kScale, 0);
   platform::present_frame();
-  const std::vector<std::uint32_t> pixels = shown(display, host, width, height);
+  const std::vector<std::uint32_t> pixels =
+      shown_once_presented(display, host, width, height, image.width * kScale);
   const int differences =
       reference::count_differences(test.name.data(), image, kScale, pixels, width) +
       readout_differences(test, pixels, width, image.width * kScale) +
