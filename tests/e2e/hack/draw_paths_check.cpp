@@ -24,6 +24,7 @@ using platform::x11::HostDrawPath;
 
 constexpr int kScale = 4;
 constexpr unsigned kFirstSize = 5;
+// How long the server may take to pass the host's resize and the frame on.
 constexpr auto kPresentWait = std::chrono::seconds(5);
 constexpr auto kPollPeriod = std::chrono::milliseconds(10);
 // A readout beside the picture, in colours the picture lacks.
@@ -154,6 +155,16 @@ int readout_differences(const Case& test, const std::vector<std::uint32_t>& pixe
   return differences;
 }
 
+// The drawing hears of the host's resize over its own connection, in a moment.
+bool resize_noticed() {
+  const auto deadline = std::chrono::steady_clock::now() + kPresentWait;
+  while (platform::check_window() != platform::WindowChange::kResized) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+  return true;
+}
+
 // Pixels whose alpha is not opaque, where the window has alpha.
 int see_through_pixels(const Case& test, const std::vector<std::uint32_t>& pixels) {
   int count = 0;
@@ -182,7 +193,7 @@ int check(const Case& test) {
   const int height = image.height * kScale;
   XResizeWindow(display, host, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XSync(display, False);
-  if (platform::check_window() != platform::WindowChange::kResized) {
+  if (!resize_noticed()) {
     std::fprintf(stderr, "%s: the resize went unnoticed\n", test.name.data());
     return 1;
   }
