@@ -4,14 +4,17 @@
 #include "app/config_dialog.h"
 #include "app/mode.h"
 #include "app/run_screensaver.h"
+#include "settings/settings.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "platform/settings_location.h"
 #include "platform/termination.h"
 
 int main(int argc, char** argv) {
   platform::catch_termination_signals();
   platform::enter_executable_folder(argc > 0 ? argv[0] : "");
+  use_settings_file(platform::settings_file_location(kSettingsFile));
   platform::seed_random(platform::millisecs());
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   switch (choose_mode(arguments)) {

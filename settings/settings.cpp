@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/settings_location.h"
 #include "settings/text_number.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string path_of(const char* group, const char* key) { return std::string(gro
 // them in reverse.
 std::unique_ptr<TVexalIni> write_default_file() {
   auto document = std::make_unique<TVexalIni>();
-  document->AddURL(kSettingsFile);
+  document->AddURL(settings_file());
   document->AddGroup(kResolution);
   document->AddKey(kResolution, "x", "800");
   document->AddKey(kResolution, "y", "600");
@@ -41,6 +42,8 @@ std::unique_ptr<TVexalIni> write_default_file() {
   document->AddKey(kMetaballs, "maxcharge", "60.0");
   document->AddKey(kMetaballs, "growth", "0.0");
   document->AddKey(kMetaballs, "may_die", "0");
+  // A user's own settings folder may not be there yet on a first run.
+  if (!document->url.empty()) platform::make_folders_for(document->url);
   document->Save();
   return document;
 }
@@ -48,7 +51,7 @@ std::unique_ptr<TVexalIni> write_default_file() {
 }  // namespace
 
 std::unique_ptr<TVexalIni> LoadSettings() {
-  auto document = TVexalIni::Open(kSettingsFile);
+  auto document = TVexalIni::Open(settings_file());
   // Also when the file exists but could not be read: AddURL then refuses the path, so Save
   // has nowhere to write and the unreadable file stays untouched.
   if (!document) document = write_default_file();
@@ -73,7 +76,7 @@ bool SaveSettings(const std::string& x, const std::string& y, const std::string&
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,
                   const std::string& may_die_text) {
-  const auto document = TVexalIni::Open(kSettingsFile);
+  const auto document = TVexalIni::Open(settings_file());
   if (!document) return false;
   document->SetValue(path_of(kResolution, "x"), x);
   document->SetValue(path_of(kResolution, "y"), y);

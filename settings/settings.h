@@ -36,7 +36,12 @@ SettingValues current_settings();
 // folder the current directory.
 inline constexpr char kSettingsFile[] = "metaballs.ini";
 
-// Reads "metaballs.ini" beside the program, writing it with the built-in values first when it
+// Where every load and save finds "metaballs.ini": kSettingsFile until start-up has chosen
+// the place (beside the program, or in the user's own settings folder).
+void use_settings_file(std::string path);
+const std::string& settings_file();
+
+// Reads "metaballs.ini", writing it with the built-in values first when it
 // is missing; returns the document the values were read from.
 std::unique_ptr<TVexalIni> LoadSettings();
 

@@ -9,9 +9,10 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev
   libfltk1.3-dev fonts-dejavu-core locales
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox
+  xserver-xorg-core xserver-xorg-video-dummy icewm
   xscreensaver xscreensaver-data-extra libxml2-utils dpkg-dev file
-  mate-screensaver desktop-file-utils
+  mate-screensaver libglib2.0-bin desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
 )
 

@@ -11,6 +11,7 @@
 #include "platform/common/display_mode.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
+#include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/renderer.h"
 #include "platform/x11/lost_display.h"
 
@@ -35,6 +36,7 @@ Display display;
 void close_display() {
   if (x11::x_server_lost()) return;
   display.renderer.reset();
+  remove_covers();
   if (display.window) SDL_DestroyWindow(display.window);
   display.window = nullptr;
   SDL_Quit();
@@ -103,8 +105,7 @@ FrameFit fit_into(SDL_Window* window, int width, int height) {
 
 // The GL path only where GL is drawn by hardware; software GL costs several times what the
 // CPU magnifier does.
-bool open_window_and_renderer(int width, int height) {
-  const DisplayTraits traits = display_traits();
+bool open_window_and_renderer(int width, int height, const DisplayTraits& traits) {
   if (has_hardware_gl(traits)) {
     display.window = create_window(width, height, true, traits);
     if (display.window) {
@@ -158,10 +159,12 @@ bool open_display(int width, int height) {
   }
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::end_when_x_server_is_lost();
   std::atexit(close_display);
-  if (!open_window_and_renderer(width, height)) {
+  const DisplayTraits traits = display_traits();
+  if (!open_window_and_renderer(width, height, traits)) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
+  cover_other_displays(display.window, kDisplayIndex, traits.has_window_manager);
   watch_display(display.window);
   // Whatever happened before the pointer is centred is not the user's doing; the window may
   // have been resized meanwhile, though.

@@ -7,6 +7,7 @@
 #include "platform/common/polled_input.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
+#include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/utf8.h"
 #include "platform/termination.h"
 
@@ -83,9 +84,13 @@ void handle(const SDL_Event& event) {
       held_back = 0;
       for_each_code_point(event.text.text, [](std::int32_t code) { input.type(code); });
       break;
-    case SDL_MOUSEMOTION:
-      input.move_pointer(event.motion.x, event.motion.y);
+    case SDL_MOUSEMOTION: {
+      int x = event.motion.x;
+      int y = event.motion.y;
+      to_display_window(event.motion.windowID, x, y);
+      input.move_pointer(x, y);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       input.press(program_button(event.button.button));
       break;
@@ -97,6 +102,9 @@ void handle(const SDL_Event& event) {
         on_window_resized();
         input.refit(current_fit());
       }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        repaint_cover(event.window.windowID);
       break;
     default:  // close requests included: the screensaver ends only on the user's input
       break;

@@ -8,15 +8,13 @@
 #include "platform/std/disk_flush.h"
 #include "platform/std/file_calls.h"
 #include "platform/std/in_place_rewrite.h"
+#include "platform/std/temporary_file.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Enough to step past temporary files that a crash left behind.
-constexpr int kTemporaryNameAttempts = 16;
-constexpr char kTemporarySuffix[] = ".saving";
 // As many links as the system itself follows in one path.
 constexpr int kMostLinksFollowed = 40;
 
@@ -76,18 +74,6 @@ std::optional<fs::path> resolve_links(const fs::path& path) {
     resolved = link.is_absolute() ? link : resolved.parent_path() / link;
   }
   return resolved;
-}
-
-// A new, empty file beside `target` that nothing else uses, or none where the folder refuses.
-std::FILE* create_temporary_beside(const fs::path& target, fs::path& temporary) {
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = target;
-    temporary += kTemporarySuffix + std::to_string(attempt);
-    bool exists = false;
-    if (std::FILE* file = create_new_file(temporary, exists)) return file;
-    if (!exists) break;
-  }
-  return nullptr;
 }
 
 }  // namespace

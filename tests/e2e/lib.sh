@@ -5,6 +5,10 @@
 
 set -euo pipefail
 
+# Programs that ask for a session bus find none, instead of starting one through X11
+# autolaunch that would outlive the test; a test that needs a bus runs its own.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus
+
 # e2e_cleanup: undoes what the test has set up so far, newest first; a test may call it between
 # cases and go on.
 E2E_CLEANUP=()
@@ -49,23 +53,34 @@ start_wine_session() {
   E2E_CLEANUP+=("wine_session_end")
 }
 
-# start_xvfb [WxHxDEPTH [DESKTOP]]: starts a private X server on a free display and exports
-# DISPLAY; XVFB_PID holds its process id. Under Wine a session on it follows (see above).
-start_xvfb() {
-  local screen=${1:-1024x768x24}
+# launch_x_server COMMAND...: starts the X server COMMAND, which must take -displayfd 3, and
+# exports DISPLAY once it answers; X_SERVER_PID holds its process id.
+launch_x_server() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  "$@" 3>"$fifo" 2>/dev/null &
   local server=$!
-  XVFB_PID=$server
+  X_SERVER_PID=$server
   E2E_CLEANUP+=("kill $server; wait $server 2>/dev/null")
   local number
   read -r -t 20 number <"$fifo" || fail "X server did not start"
   rm -f "$fifo"
   export DISPLAY=":$number"
   wait_until 20 xdpyinfo || fail "X server $DISPLAY does not answer"
+}
+
+# start_xvfb [WxHxDEPTH [DESKTOP]]: starts a private X server on a free display and exports
+# DISPLAY; XVFB_PID holds its process id. Under Wine a session on it follows (see above).
+start_xvfb() {
+  launch_x_server Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset
+  XVFB_PID=$X_SERVER_PID
   start_wine_session "${2:-}"
+}
+
+# window_manager_running: true once a window manager has announced itself on the root window.
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
 
 # Sandboxes live in one folder removed at exit, after everything else: make_sandbox runs in a

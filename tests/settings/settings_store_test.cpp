@@ -53,6 +53,7 @@ class SettingsStoreTest : public testing::Test {
   void SetUp() override {
     fake_platform::notifications().clear();
     scramble_settings();
+    use_settings_file(kSettingsFile);
   }
 
   test_support::PrivateFolder folder_;
@@ -70,6 +71,18 @@ TEST_F(SettingsStoreTest, AFirstLoadReportsTheMissingFileThenWritesTheDefaults) 
   EXPECT_EQ(fake_platform::notifications().size(), 1u);
   EXPECT_EQ(read_bytes("metaballs.ini"), kDefaultFile);
   EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+}
+
+// A user's own settings file: its folders are made on the first load, and the notice names it.
+TEST_F(SettingsStoreTest, AFileElsewhereGetsItsFoldersOnTheFirstLoad) {
+  const std::string file = (folder_.path() / "home/.config/metaballs/metaballs.ini").string();
+  use_settings_file(file);
+  LoadSettings();
+  ASSERT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_NE(fake_platform::notifications()[0].find("Ini " + file + " not found"),
+            std::string::npos);
+  EXPECT_EQ(read_bytes(file), kDefaultFile);
+  EXPECT_FALSE(std::filesystem::exists("metaballs.ini"));
 }
 
 TEST_F(SettingsStoreTest, AnEmptyFileStaysEmptyAndLoadsZeros) {

@@ -27,8 +27,7 @@ config_drawn() {
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_CLEANUP+=("kill $!")
-  wait_until 20 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-    fail "window manager did not start"
+  wait_until 20 window_manager_running || fail "window manager did not start"
 }
 
 # start_config_display: a private X server for the window. Wine's windows want a window

@@ -13,6 +13,10 @@ screen_has_colour() {
   awk -v m="$maxima" 'BEGIN { exit !(m > 0.2) }'
 }
 
+# notice_or_animation: a notice box or the animation shows; a notice about the settings file
+# comes before the animation's window, or not at all.
+notice_or_animation() { find_window metaballs || screen_has_colour; }
+
 # screen_maxima X Y WIDTH HEIGHT: the largest red, green and blue values (0 to 1) in that part
 # of the screen.
 screen_maxima() {
@@ -21,12 +25,14 @@ screen_maxima() {
 }
 
 # start_screensaver DIR [ARGUMENTS...]: starts the program in DIR (default argument /s), its
-# output in DIR/stdout and DIR/stderr; SCREENSAVER_PID holds its process id.
+# output in stdout and stderr in DIR, or in SCREENSAVER_OUTPUT where that names a folder;
+# SCREENSAVER_PID holds its process id.
 start_screensaver() {
   local dir=$1
   shift
   (($#)) || set -- /s
-  "${METABALLS_RUN[@]}" "$dir/$METABALLS_NAME" "$@" >"$dir/stdout" 2>"$dir/stderr" &
+  local out=${SCREENSAVER_OUTPUT:-$dir}
+  "${METABALLS_RUN[@]}" "$dir/$METABALLS_NAME" "$@" >"$out/stdout" 2>"$out/stderr" &
   SCREENSAVER_PID=$!
   E2E_CLEANUP+=("kill $SCREENSAVER_PID 2>/dev/null; wait $SCREENSAVER_PID 2>/dev/null")
 }
