@@ -36,6 +36,8 @@ constexpr std::uint32_t kReadout[kReadoutWidth * kReadoutHeight] = {
 struct Case {
   std::string_view name;
   HostDrawPath path;
+  // Taken by the hack's own rule instead of forced: this server's GL is drawn in software.
+  bool by_rule;
   // The host's visual: the screen's own, or a TrueColor one of `depth` with or without GL
   // double buffering. At depth 32 the window's pixels have alpha, which must show opaque.
   enum class Visual { kDefault, kDoubleBuffered, kSingleBuffered } visual;
@@ -45,11 +47,12 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {"cpu", HostDrawPath::kCpu, Case::Visual::kDefault, 24, false},
-    {"cpu-alpha", HostDrawPath::kCpu, Case::Visual::kDoubleBuffered, 32, false},
-    {"gl", HostDrawPath::kGl, Case::Visual::kDoubleBuffered, 24, false},
-    {"gl-alpha", HostDrawPath::kGl, Case::Visual::kDoubleBuffered, 32, false},
-    {"gl-child", HostDrawPath::kGl, Case::Visual::kSingleBuffered, 24, true},
+    {"by-rule", HostDrawPath::kCpu, true, Case::Visual::kDoubleBuffered, 24, false},
+    {"cpu", HostDrawPath::kCpu, false, Case::Visual::kDefault, 24, false},
+    {"cpu-alpha", HostDrawPath::kCpu, false, Case::Visual::kDoubleBuffered, 32, false},
+    {"gl", HostDrawPath::kGl, false, Case::Visual::kDoubleBuffered, 24, false},
+    {"gl-alpha", HostDrawPath::kGl, false, Case::Visual::kDoubleBuffered, 32, false},
+    {"gl-child", HostDrawPath::kGl, false, Case::Visual::kSingleBuffered, 24, true},
 };
 
 bool has_gl_double_buffer(Display* display, XVisualInfo& info, bool wanted) {
@@ -174,7 +177,7 @@ int see_through_pixels(const Case& test, const std::vector<std::uint32_t>& pixel
 }
 
 int check(const Case& test) {
-  platform::x11::force_host_draw_path(test.path);
+  if (!test.by_rule) platform::x11::force_host_draw_path(test.path);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   Visual* visual = host_visual(display, test);
@@ -185,7 +188,7 @@ int check(const Case& test) {
   const Window host = make_host_window(display, visual, test.depth);
   if (platform::attach_window(host) != platform::AttachResult::kAttached ||
       platform::x11::host_draw_path() != test.path) {
-    std::fprintf(stderr, "%s: the drawing path is not available\n", test.name.data());
+    std::fprintf(stderr, "%s: the drawing path is not the one expected\n", test.name.data());
     return 1;
   }
   const reference::OwnedImage image = reference::known_image();
@@ -222,6 +225,6 @@ int check(const Case& test) {
 int main(int argc, char** argv) {
   for (const Case& test : kCases)
     if (argc == 2 && test.name == argv[1]) return check(test);
-  std::fprintf(stderr, "usage: draw_paths_check cpu|cpu-alpha|gl|gl-alpha|gl-child\n");
+  std::fprintf(stderr, "usage: draw_paths_check by-rule|cpu|cpu-alpha|gl|gl-alpha|gl-child\n");
   return 2;
 }
