@@ -33,7 +33,9 @@ class GlHostRenderer final : public HostRenderer {
   }
 
   bool start(const XWindowAttributes& attributes, bool hardware_only) {
-    if (!glx_.load() || !glx_.QueryExtension(display_, nullptr, nullptr)) return false;
+    int error_base = 0;
+    int event_base = 0;
+    if (!glx_.load() || !glx_.QueryExtension(display_, &error_base, &event_base)) return false;
     // Refusals of the requests below come back as errors.
     forget_x_errors();
     VisualInfo visual = visual_of(attributes.visual);
