@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# CPU cost of the animation: runs "/s" at 800x600 with the built-in settings in a private X
-# server for a while and prints the CPU-seconds per second of wall time that the program and
-# the X server spend together. Where the screensaver collection's own metaballs hack is
-# installed (Debian package xscreensaver-data-extra), it runs next as a yardstick, at 60 frames
-# a second in the same kind of private X server, and the ratio of the two figures is printed.
-#   bash bench/run_cpu.sh [PROGRAM [SECONDS]]   (PROGRAM defaults to build/metaballs)
+# CPU cost of the animation at several screen sizes. For each size a private X server of that
+# size runs, one after the other: the full-screen program ("/s", with the built-in settings but
+# for a frame of the screen's size), the screensaver hosts' hack (--root), and, where it is
+# installed (Debian package xscreensaver-data-extra), the screensaver collection's own metaballs
+# hack at 60 frames a second as a yardstick. Each runs for a while, and the CPU-seconds per
+# second of wall time that it and the X server spend together are printed; a table of them and
+# of the ratios to the yardstick closes the run.
+#   bash bench/run_cpu.sh [PROGRAM [SECONDS [WxH...]]]
+# PROGRAM defaults to build/metaballs, the hack is the metaballs-field beside it, SECONDS to 10
+# and the sizes to 800x600 1920x1080 3840x2160.
 root=$(cd "$(dirname "$0")/.." && pwd)
 export METABALLS_EXE=${1:-$root/build/metaballs}
 seconds=${2:-10}
+sizes=("${@:3}")
+((${#sizes[@]})) || sizes=(800x600 1920x1080 3840x2160)
+hack=$(dirname "$METABALLS_EXE")/metaballs-field
 peer=/usr/libexec/xscreensaver/metaballs
 source "$root/tests/e2e/lib.sh"
 [[ -x "$METABALLS_EXE" ]] || fail "no program at $METABALLS_EXE; build it first"
+[[ -x "$hack" ]] || fail "no hack at $hack; build it first"
+[[ -x "$peer" ]] || echo "no metaballs hack at $peer: no yardstick, no ratios" >&2
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
@@ -36,26 +45,53 @@ measure() {
   measured=${result##*|}
 }
 
-start_xvfb 800x600x24
-sandbox=$(make_sandbox)
-"$sandbox/metaballs" /s >/dev/null &
-program=$!
-E2E_CLEANUP+=("kill $program 2>/dev/null; wait $program 2>/dev/null")
-# The missing settings file is announced first; dismissing the notice writes the built-in one.
-notice=$(wait_for_window metaballs 20) || fail "no notice about the missing settings file"
-xdotool windowfocus --sync "$notice" key Return
-wait_until 20 test -s "$sandbox/metaballs.ini" || fail "no settings file written"
-sleep 1  # past start-up
-measure program "$program"
-ours=$measured
-kill "$program"
-wait "$program" 2>/dev/null || true
+# run_and_measure NAME COMMAND...: starts COMMAND in the background, measures it once it is
+# past start-up, ends it, and leaves the figure in `measured`.
+run_and_measure() {
+  local name=$1
+  shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  E2E_CLEANUP+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
+  sleep 1  # past start-up
+  measure "$name" "$pid"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
 
-[[ -x "$peer" ]] || exit 0
-start_xvfb 800x600x24
-"$peer" --root --delay 16666 >/dev/null 2>&1 &
-hack=$!
-E2E_CLEANUP+=("kill $hack 2>/dev/null; wait $hack 2>/dev/null")
-sleep 1  # past start-up
-measure "metaballs hack" "$hack"
-awk -v a="$ours" -v b="$measured" 'BEGIN { printf "ratio %.2f\n", a / b }'
+# sized_settings WIDTH HEIGHT: the built-in settings file, but for a frame of that size.
+sized_settings() {
+  printf '%s\r\n' "" "[Resolution]" "min_color = 10" "zoom = 2" "y = $2" "x = $1" "" \
+    "[Metaballs]" "may_die = 0" "growth = 0.0" "maxcharge = 60.0" "maxnumber = 60"
+}
+
+table=()
+for size in "${sizes[@]}"; do
+  [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || fail "not a size: $size"
+  echo "== $size"
+  start_xvfb "${size}x24"
+  sandbox=$(make_sandbox)
+  sized_settings "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >"$sandbox/metaballs.ini"
+  run_and_measure program "$sandbox/metaballs" /s
+  program=$measured
+  run_and_measure hack env -u XSCREENSAVER_WINDOW "$hack" --root
+  ours=$measured
+  yardstick=
+  if [[ -x "$peer" ]]; then
+    run_and_measure "metaballs hack" "$peer" --root --delay 16666
+    yardstick=$measured
+    awk -v a="$program" -v h="$ours" -v b="$yardstick" \
+      'BEGIN { printf "ratios: program %.2f, hack %.2f\n", a / b, h / b }'
+  fi
+  table+=("$size $program $ours ${yardstick:-}")
+  e2e_cleanup
+done
+
+echo
+printf '%s\n' "${table[@]}" | awk '
+  BEGIN { printf "%-10s %8s %8s %8s %14s %11s\n", "size", "program", "hack", "peer",
+                 "program/peer", "hack/peer" }
+  {
+    if (NF < 4) { printf "%-10s %8.3f %8.3f\n", $1, $2, $3; next }
+    printf "%-10s %8.3f %8.3f %8.3f %14.2f %11.2f\n", $1, $2, $3, $4, $2 / $4, $3 / $4
+  }'

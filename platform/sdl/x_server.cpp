@@ -5,18 +5,12 @@
 #include <X11/Xlib.h>
 
 #include <cstring>
-#include <initializer_list>
+
+#include "platform/x11/direct_rendering.h"
 
 namespace platform::sdl {
 
 namespace {
-
-bool has_extension(Display* display, const char* name) {
-  int opcode = 0;
-  int event = 0;
-  int error = 0;
-  return XQueryExtension(display, name, &opcode, &event, &error);
-}
 
 // A window manager of today names its check window on the root window.
 bool has_window_manager(Display* display) {
@@ -42,9 +36,7 @@ DisplayTraits display_traits() {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return traits;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return traits;
-  traits.may_have_hardware_gl = false;
-  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
-    traits.may_have_hardware_gl = traits.may_have_hardware_gl || has_extension(display, extension);
+  traits.may_have_hardware_gl = x11::may_have_hardware_gl(display);
   traits.has_window_manager = has_window_manager(display);
   XCloseDisplay(display);
   return traits;

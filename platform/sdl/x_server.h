@@ -6,8 +6,7 @@ namespace platform::sdl {
 // connection of its own before SDL has made one. Where the display is not an X server every
 // answer is yes, the choice that works everywhere.
 struct DisplayTraits {
-  // False for an X server without direct rendering (DRI2, DRI3) or NVIDIA's own GL extension,
-  // such as Xvfb or a remote display: its GL is drawn in software.
+  // False where x11::may_have_hardware_gl() says so.
   bool may_have_hardware_gl = true;
   // False where no window manager runs: a window placed over the whole screen then already is
   // full screen, and asking for it the window manager's way only waits for an answer.

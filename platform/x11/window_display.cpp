@@ -4,12 +4,13 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include "platform/common/back_buffer.h"
-#include "platform/common/frame_fit.h"
-#include "platform/common/frame_pacer.h"
+#include <memory>
+
 #include "platform/image_display.h"
+#include "platform/x11/direct_rendering.h"
+#include "platform/x11/host_draw_path.h"
+#include "platform/x11/host_renderer.h"
 #include "platform/x11/lost_display.h"
-#include "platform/x11/window_image.h"
 #include "platform/x11/x_errors.h"
 
 namespace platform::x11 {
@@ -19,28 +20,29 @@ namespace {
 struct HostWindow {
   ::Display* display = nullptr;
   Window window = None;
-  GC gc = nullptr;
-  Visual* visual = nullptr;
-  int depth = 0;
   WindowSize size;
-  WindowImage image;
-  BackBuffer back;
-  FramePacer pacer;
+  std::unique_ptr<HostRenderer> renderer;
+  HostDrawPath path = HostDrawPath::kCpu;
   // The server lost part of the window's content, which the back buffer does not know.
   bool send_everything = false;
   // Our own window's close box, as the window manager reports a click on it.
   Atom delete_window = None;
 };
 HostWindow host;
+std::optional<HostDrawPath> forced_path;
 
-// An image of the window's new size, handed to the back buffer black. The frame fills the
-// window from its top-left corner, one frame pixel on one window pixel.
-bool take_size(int width, int height) {
-  host.size = {width, height};
-  host.back = BackBuffer{};
-  if (!host.image.create(host.display, host.visual, host.depth, width, height)) return false;
-  host.back.attach(host.image.pixels(), fit_frame(width, height, width, height));
-  return true;
+// GL where it is drawn by hardware: software GL costs several times what the CPU magnifier
+// does.
+void choose_renderer(const XWindowAttributes& attributes) {
+  const bool try_gl =
+      forced_path ? *forced_path == HostDrawPath::kGl : may_have_hardware_gl(host.display);
+  if (try_gl) {
+    host.renderer = make_gl_host_renderer(host.display, host.window, attributes, !forced_path);
+    host.path = HostDrawPath::kGl;
+    if (host.renderer) return;
+  }
+  host.renderer = make_cpu_host_renderer(host.display, host.window, attributes);
+  host.path = HostDrawPath::kCpu;
 }
 
 // Keys that close a window of our own, as in the collection's hacks tried by hand.
@@ -59,12 +61,11 @@ AttachResult take_window(Window window, long events) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(host.display, host.window, &attributes)) return AttachResult::kNoWindow;
   XSelectInput(host.display, host.window, events);
-  host.gc = XCreateGC(host.display, host.window, 0, nullptr);
   XSync(host.display, False);
   if (window_lost(host.window)) return AttachResult::kNoWindow;
-  host.visual = attributes.visual;
-  host.depth = attributes.depth;
-  if (!take_size(attributes.width, attributes.height)) return AttachResult::kUnusableVisual;
+  host.size = {attributes.width, attributes.height};
+  choose_renderer(attributes);
+  if (!host.renderer) return AttachResult::kUnusableVisual;
   return AttachResult::kAttached;
 }
 
@@ -78,6 +79,10 @@ bool open_x_display() {
 }
 
 }  // namespace
+
+void force_host_draw_path(std::optional<HostDrawPath> path) { forced_path = path; }
+
+HostDrawPath host_draw_path() { return host.path; }
 
 }  // namespace platform::x11
 
@@ -97,9 +102,9 @@ AttachResult open_own_window(int width, int height, const char* title) {
   using namespace x11;
   if (!open_x_display()) return AttachResult::kNoDisplay;
   const int screen = DefaultScreen(host.display);
-  const Window window = XCreateSimpleWindow(host.display, RootWindow(host.display, screen), 0, 0,
-                                            width, height, 0, BlackPixel(host.display, screen),
-                                            BlackPixel(host.display, screen));
+  const Window window =
+      XCreateSimpleWindow(host.display, RootWindow(host.display, screen), 0, 0, width, height, 0,
+                          BlackPixel(host.display, screen), BlackPixel(host.display, screen));
   XStoreName(host.display, window, title);
   XClassHint names{const_cast<char*>(title), const_cast<char*>(title)};
   XSetClassHint(host.display, window, &names);
@@ -139,35 +144,24 @@ WindowChange check_window() {
     }
   }
   if (!resized) return WindowChange::kNone;
+  host.size = {width, height};
   // Without pixels of the new size there is nothing left to show.
-  if (!take_size(width, height)) return WindowChange::kClosed;
+  if (!host.renderer->resize(width, height)) return WindowChange::kClosed;
   return WindowChange::kResized;
 }
 
-void clear_back_buffer() { x11::host.back.clear(); }
+void clear_back_buffer() { x11::host.renderer->clear(); }
 
 void draw_image_scaled(const ImageView& image, int scale) {
-  x11::host.image.wait_until_taken();
-  x11::host.back.draw(image, scale);
+  x11::host.renderer->draw(image, scale);
 }
 
-void draw_over(const ImageView& image, int x, int y) {
-  x11::host.image.wait_until_taken();
-  x11::host.back.draw_over(image, x, y);
-}
+void draw_over(const ImageView& image, int x, int y) { x11::host.renderer->draw_over(image, x, y); }
 
 void present_frame() {
   using namespace x11;
-  if (!host.back.attached()) return;
-  host.image.wait_until_taken();
-  host.back.settle();
-  // Sent before the pause rather than after it: the server takes the pixels meanwhile, and
-  // says so before the next frame changes them.
-  host.back.send_changes([](const PixelRect& rect) { host.image.send(host.window, host.gc, rect); },
-                         host.send_everything);
-  XFlush(host.display);
+  host.renderer->present(host.send_everything);
   host.send_everything = false;
-  host.pacer.wait();
 }
 
 }  // namespace platform

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_opengl.h>
+#include <GL/gl.h>
 
-namespace platform::sdl {
+namespace platform::gl {
 
-// The fixed-function GL entry points the renderer uses, looked up through SDL so the program
-// starts, and falls back to the CPU, where no GL library is installed.
+// Finds a GL entry point of the current context by name; null where it has none. Each backend
+// asks its own window library, so the program starts, and falls back to the CPU, where no GL
+// library is installed.
+using ProcLookup = void* (*)(const char* name);
+
+// The fixed-function GL entry points the drawing uses.
 struct GlFunctions {
   decltype(&glAlphaFunc) AlphaFunc = nullptr;
   decltype(&glBegin) Begin = nullptr;
   decltype(&glBindTexture) BindTexture = nullptr;
   decltype(&glClear) Clear = nullptr;
   decltype(&glClearColor) ClearColor = nullptr;
+  decltype(&glColorMask) ColorMask = nullptr;
   decltype(&glDisable) Disable = nullptr;
   decltype(&glEnable) Enable = nullptr;
   decltype(&glEnd) End = nullptr;
@@ -31,12 +35,12 @@ struct GlFunctions {
   decltype(&glVertex2d) Vertex2d = nullptr;
   decltype(&glViewport) Viewport = nullptr;
 
-  // Looks every entry point up in the current context; false when one is missing.
-  bool load();
+  // Looks every entry point up; false when one is missing.
+  bool load(ProcLookup lookup);
 };
 
 // True when the current context's renderer is a software rasteriser (llvmpipe, softpipe, ...),
 // where the CPU magnifier is far cheaper than GL.
 bool is_software_renderer(const GlFunctions& gl);
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
