@@ -11,4 +11,10 @@ bool cpu_has_avx512();
 // AVX-512 with its byte and word instructions.
 bool cpu_has_avx512bw();
 
+// Of a hot loop's three variants, the fastest that this processor runs.
+template <typename Variant>
+Variant fastest_variant(Variant avx512bw, Variant avx2, Variant plain) {
+  return cpu_has_avx512bw() ? avx512bw : cpu_has_avx2() ? avx2 : plain;
+}
+
 }  // namespace platform

@@ -8,8 +8,9 @@ namespace platform {
 
 // The display as a window that another program owns and names by its native id, such as a
 // screensaver host's. The window keeps its own size and visual, and of its events only changes
-// of its size, its end and lost content are listened to: the host handles input itself. Frames are drawn with the back buffer operations of
-// image_display.h, one frame pixel on one window pixel.
+// of its size, its end and lost content are listened to: the host handles input itself. Frames
+// are drawn with the back buffer operations of image_display.h, one frame pixel on one window
+// pixel.
 
 // Names the screen's root window, for hosts that show the hack on the desktop itself.
 inline constexpr std::uint64_t kRootWindow = 0;

@@ -151,16 +151,14 @@ void quarter_rows_plain(const std::uint32_t* heavy, const std::uint32_t* light, 
 }
 
 DoubleRow double_row_here() {
-  static const DoubleRow variant = cpu_has_avx512bw() ? double_row_avx512
-                                   : cpu_has_avx2()   ? double_row_avx2
-                                                      : double_row_plain;
+  static const DoubleRow variant =
+      fastest_variant(double_row_avx512, double_row_avx2, double_row_plain);
   return variant;
 }
 
 QuarterRows quarter_rows_here() {
-  static const QuarterRows variant = cpu_has_avx512bw() ? quarter_rows_avx512
-                                     : cpu_has_avx2()   ? quarter_rows_avx2
-                                                        : quarter_rows_plain;
+  static const QuarterRows variant =
+      fastest_variant(quarter_rows_avx512, quarter_rows_avx2, quarter_rows_plain);
   return variant;
 }
 

@@ -462,16 +462,14 @@ template <bool kKeep, PixelStores kStores>
 }
 
 FilterRow filter_row_here() {
-  static const FilterRow variant = cpu_has_avx512bw() ? filter_row_avx512
-                                   : cpu_has_avx2()   ? filter_row_avx2
-                                                      : filter_row_plain;
+  static const FilterRow variant =
+      fastest_variant(filter_row_avx512, filter_row_avx2, filter_row_plain);
   return variant;
 }
 
 SpreadRows spread_rows_here() {
-  static const SpreadRows variant = cpu_has_avx512bw() ? spread_rows_avx512
-                                    : cpu_has_avx2()   ? spread_rows_avx2
-                                                       : spread_rows_plain;
+  static const SpreadRows variant =
+      fastest_variant(spread_rows_avx512, spread_rows_avx2, spread_rows_plain);
   return variant;
 }
 
