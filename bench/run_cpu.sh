@@ -3,9 +3,11 @@
 # size runs, one after the other: the full-screen program ("/s", with the built-in settings but
 # for a frame of the screen's size), the screensaver hosts' hack (--root), and, where it is
 # installed (Debian package xscreensaver-data-extra), the screensaver collection's own metaballs
-# hack at 60 frames a second as a yardstick. Each runs for a while, and the CPU-seconds per
-# second of wall time that it and the X server spend together are printed; a table of them and
-# of the ratios to the yardstick closes the run.
+# hack asked for 60 frames a second, as a yardstick. Each runs for a while, and the CPU-seconds
+# per second of wall time that it and the X server spend together are printed, then the frames
+# a second that reach the screen (frame_rate) and so the CPU-milliseconds each frame costs. The
+# yardstick falls short of 60 frames a second on large screens, so the ratios to it are given
+# both ways: per second of showing, and per frame shown. A table of them closes the run.
 #   bash bench/run_cpu.sh [PROGRAM [SECONDS [WxH...]]]
 # PROGRAM defaults to build/metaballs, the hack is the metaballs-field beside it, SECONDS to 10
 # and the sizes to 800x600 1920x1080 3840x2160.
@@ -15,10 +17,13 @@ seconds=${2:-10}
 sizes=("${@:3}")
 ((${#sizes[@]})) || sizes=(800x600 1920x1080 3840x2160)
 hack=$(dirname "$METABALLS_EXE")/metaballs-field
+frame_rate=$(dirname "$METABALLS_EXE")/frame_rate
+[[ -x "$frame_rate" ]] || frame_rate=$root/build/frame_rate
 peer=/usr/libexec/xscreensaver/metaballs
 source "$root/tests/e2e/lib.sh"
 [[ -x "$METABALLS_EXE" ]] || fail "no program at $METABALLS_EXE; build it first"
 [[ -x "$hack" ]] || fail "no hack at $hack; build it first"
+[[ -x "$frame_rate" ]] || fail "no frame_rate next to the program; build it first"
 [[ -x "$peer" ]] || echo "no metaballs hack at $peer: no yardstick, no ratios" >&2
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -45,8 +50,18 @@ measure() {
   measured=${result##*|}
 }
 
+# count_frames NAME: prints the frames a second on the screen and what each costs, by the last
+# measure's figure, and leaves the rate in `frames`. Counted after the measuring, because
+# counting keeps the X server busy too.
+count_frames() {
+  frames=$("$frame_rate" 3) || fail "cannot count the frames of $1"
+  awk -v name="$1" -v f="$frames" -v c="$measured" \
+    'BEGIN { printf "%s: %.1f frames per second, %.2f CPU-ms a frame\n", name, f, 1000 * c / f }'
+}
+
 # run_and_measure NAME COMMAND...: starts COMMAND in the background, measures it once it is
-# past start-up, ends it, and leaves the figure in `measured`.
+# past start-up, counts its frames, ends it, and leaves the figures in `measured` and
+# `frames`.
 run_and_measure() {
   local name=$1
   shift
@@ -55,6 +70,7 @@ run_and_measure() {
   E2E_CLEANUP+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
   sleep 1  # past start-up
   measure "$name" "$pid"
+  count_frames "$name"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -73,25 +89,30 @@ for size in "${sizes[@]}"; do
   sandbox=$(make_sandbox)
   sized_settings "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >"$sandbox/metaballs.ini"
   run_and_measure program "$sandbox/metaballs" /s
-  program=$measured
+  row="$size $measured $frames"
   run_and_measure hack env -u XSCREENSAVER_WINDOW "$hack" --root
-  ours=$measured
-  yardstick=
+  row+=" $measured $frames"
   if [[ -x "$peer" ]]; then
     run_and_measure "metaballs hack" "$peer" --root --delay 16666
-    yardstick=$measured
-    awk -v a="$program" -v h="$ours" -v b="$yardstick" \
-      'BEGIN { printf "ratios: program %.2f, hack %.2f\n", a / b, h / b }'
+    row+=" $measured $frames"
   fi
-  table+=("$size $program $ours ${yardstick:-}")
+  table+=("$row")
   e2e_cleanup
 done
 
+# Columns: size, then CPU-seconds per second and frames per second of the program, the hack
+# and the yardstick; the ratios to the yardstick per second and per frame.
 echo
 printf '%s\n' "${table[@]}" | awk '
-  BEGIN { printf "%-10s %8s %8s %8s %14s %11s\n", "size", "program", "hack", "peer",
-                 "program/peer", "hack/peer" }
+  BEGIN {
+    printf "%-10s %15s %15s %15s %19s %19s\n", "size", "program", "hack", "peer",
+           "program/peer", "hack/peer"
+    printf "%-10s %15s %15s %15s %19s %19s\n", "", "CPU-s/s   fps", "CPU-s/s   fps",
+           "CPU-s/s   fps", "per s  per frame", "per s  per frame"
+  }
   {
-    if (NF < 4) { printf "%-10s %8.3f %8.3f\n", $1, $2, $3; next }
-    printf "%-10s %8.3f %8.3f %8.3f %14.2f %11.2f\n", $1, $2, $3, $4, $2 / $4, $3 / $4
+    printf "%-10s %8.3f %6.1f %8.3f %6.1f", $1, $2, $3, $4, $5
+    if (NF < 7) { printf "\n"; next }
+    printf " %8.3f %6.1f %9.2f %9.2f %9.2f %9.2f\n", $6, $7, $2 / $6, ($2 / $3) / ($6 / $7),
+           $4 / $6, ($4 / $5) / ($6 / $7)
   }'
