@@ -17,13 +17,20 @@ seconds=${2:-10}
 sizes=("${@:3}")
 ((${#sizes[@]})) || sizes=(800x600 1920x1080 3840x2160)
 hack=$(dirname "$METABALLS_EXE")/metaballs-field
-frame_rate=$(dirname "$METABALLS_EXE")/frame_rate
-[[ -x "$frame_rate" ]] || frame_rate=$root/build/frame_rate
+# bench_tool NAME: the benchmark tool NAME beside the program, else in build/.
+bench_tool() {
+  local beside
+  beside=$(dirname "$METABALLS_EXE")/$1
+  if [[ -x "$beside" ]]; then echo "$beside"; else echo "$root/build/$1"; fi
+}
+frame_rate=$(bench_tool frame_rate)
+screen_floor=$(bench_tool screen_floor)
 peer=/usr/libexec/xscreensaver/metaballs
 source "$root/tests/e2e/lib.sh"
 [[ -x "$METABALLS_EXE" ]] || fail "no program at $METABALLS_EXE; build it first"
 [[ -x "$hack" ]] || fail "no hack at $hack; build it first"
-[[ -x "$frame_rate" ]] || fail "no frame_rate next to the program; build it first"
+[[ -x "$frame_rate" && -x "$screen_floor" ]] ||
+  fail "no frame_rate or screen_floor next to the program; build them first"
 [[ -x "$peer" ]] || echo "no metaballs hack at $peer: no yardstick, no ratios" >&2
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -88,8 +95,10 @@ for size in "${sizes[@]}"; do
   start_xvfb "${size}x24"
   sandbox=$(make_sandbox)
   sized_settings "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >"$sandbox/metaballs.ini"
-  run_and_measure program "$sandbox/metaballs" /s
+  run_and_measure floor "$screen_floor"
   row="$size $measured $frames"
+  run_and_measure program "$sandbox/metaballs" /s
+  row+=" $measured $frames"
   run_and_measure hack env -u XSCREENSAVER_WINDOW "$hack" --root
   row+=" $measured $frames"
   if [[ -x "$peer" ]]; then
@@ -100,19 +109,31 @@ for size in "${sizes[@]}"; do
   e2e_cleanup
 done
 
-# Columns: size, then CPU-seconds per second and frames per second of the program, the hack
-# and the yardstick; the ratios to the yardstick per second and per frame.
+# Each row: the size, then the CPU-seconds per second and the frames per second of the floor,
+# the program, the hack and the yardstick.
 echo
 printf '%s\n' "${table[@]}" | awk '
   BEGIN {
-    printf "%-10s %15s %15s %15s %19s %19s\n", "size", "program", "hack", "peer",
-           "program/peer", "hack/peer"
-    printf "%-10s %15s %15s %15s %19s %19s\n", "", "CPU-s/s   fps", "CPU-s/s   fps",
-           "CPU-s/s   fps", "per s  per frame", "per s  per frame"
+    printf "%-10s %15s %15s %15s %15s\n", "", "floor", "program", "hack", "peer"
+    printf "%-10s", "size"
+    for (i = 0; i < 4; ++i) printf " %15s", "CPU-s/s    fps"
+    printf "\n"
   }
   {
-    printf "%-10s %8.3f %6.1f %8.3f %6.1f", $1, $2, $3, $4, $5
-    if (NF < 7) { printf "\n"; next }
-    printf " %8.3f %6.1f %9.2f %9.2f %9.2f %9.2f\n", $6, $7, $2 / $6, ($2 / $3) / ($6 / $7),
-           $4 / $6, ($4 / $5) / ($6 / $7)
+    printf "%-10s", $1
+    for (i = 2; i < NF; i += 2) printf " %8.3f %6.1f", $i, $(i + 1)
+    printf "\n"
+  }'
+echo
+printf '%s\n' "${table[@]}" | awk '
+  function per_frame(a, b) { return ($a / $(a + 1)) / ($b / $(b + 1)) }
+  BEGIN {
+    printf "%-10s %13s %19s %19s\n", "", "hack/floor", "program/peer", "hack/peer"
+    printf "%-10s %13s %19s %19s\n", "size", "per s", "per s  per frame", "per s  per frame"
+  }
+  {
+    printf "%-10s %13.2f", $1, $6 / $2
+    if (NF >= 9)
+      printf " %9.2f %9.2f %9.2f %9.2f", $4 / $8, per_frame(4, 8), $6 / $8, per_frame(6, 8)
+    printf "\n"
   }'
