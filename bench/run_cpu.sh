@@ -62,6 +62,7 @@ measure() {
 # counting keeps the X server busy too.
 count_frames() {
   frames=$("$frame_rate" 3) || fail "cannot count the frames of $1"
+  awk -v f="$frames" 'BEGIN { exit !(f > 0) }' || fail "$1 showed no frame"
   awk -v name="$1" -v f="$frames" -v c="$measured" \
     'BEGIN { printf "%s: %.1f frames per second, %.2f CPU-ms a frame\n", name, f, 1000 * c / f }'
 }
