@@ -10,11 +10,19 @@ bool cpu_has_avx2_fma();
 bool cpu_has_avx512();
 // AVX-512 with its byte and word instructions.
 bool cpu_has_avx512bw();
+// And with its byte permutes (VBMI) as well.
+bool cpu_has_avx512vbmi();
 
 // Of a hot loop's three variants, the fastest that this processor runs.
 template <typename Variant>
 Variant fastest_variant(Variant avx512bw, Variant avx2, Variant plain) {
   return cpu_has_avx512bw() ? avx512bw : cpu_has_avx2() ? avx2 : plain;
+}
+
+// The same for a hot loop that also has a variant with the byte permutes.
+template <typename Variant>
+Variant fastest_variant(Variant avx512vbmi, Variant avx512bw, Variant avx2, Variant plain) {
+  return cpu_has_avx512vbmi() ? avx512vbmi : fastest_variant(avx512bw, avx2, plain);
 }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/common/byte_blend.h"
+#include "platform/common/quarter_blend_avx512.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -61,11 +63,16 @@ void ColumnTapTable::add_block() {
     }
     const int weight = weight_[column + k];
     const int in_lane = k % kLanePixels;
-    std::uint8_t* pairs = (in_lane < kLanePixels / 2 ? pattern.low_pairs : pattern.high_pairs) +
-                          (k / kLanePixels) * kLaneBytes + (in_lane % 2) * kPairBytes;
+    const bool low = in_lane < kLanePixels / 2;
+    const int at = (k / kLanePixels) * kLaneBytes + (in_lane % 2) * kPairBytes;
+    std::uint8_t* pairs = (low ? pattern.low_pairs : pattern.high_pairs) + at;
+    std::uint8_t* places = (low ? pattern.low_bytes : pattern.high_bytes) + at;
     for (int channel = 0; channel < kBytesPerPixel; ++channel) {
       pairs[2 * channel] = static_cast<std::uint8_t>(weight == 0 ? 128 : kWeightOne - weight);
       pairs[2 * channel + 1] = static_cast<std::uint8_t>(weight == 0 ? 128 : weight);
+      places[2 * channel] = static_cast<std::uint8_t>(pattern.first[k] * kBytesPerPixel + channel);
+      places[2 * channel + 1] =
+          static_cast<std::uint8_t>(pattern.second[k] * kBytesPerPixel + channel);
     }
   }
   const auto known = std::find(patterns_.begin(), patterns_.end(), pattern);
@@ -286,6 +293,208 @@ template <bool kKeep, PixelStores kStores>
 
 namespace {
 
+// A block of the fused pass's new row, filtered: its bytes, and the 16-bit halves that
+// unpacking them would give.
+struct FilteredBlock {
+  __m512i bytes, low, high;
+};
+
+// What the fused pass needs of a block's target rows, worked out once per pass.
+struct RowWeights {
+  __m512i factors[kSpreadRows];
+  bool copies[kSpreadRows];       // weight 0: the upper row as it is
+  bool upper_heavy[kSpreadRows];  // of quarter weights, the upper row's is 3/4
+};
+
+// Any weights: the byte pairs are placed straight from the image pixels by one byte permute
+// for each half, which the multiply-add then blends.
+struct AnyWeights {
+  [[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] FilteredBlock filter(
+      __m512i pixels, const BlockPattern& pattern) const {
+    const __m512i moved = _mm512_xor_si512(pixels, _mm512_set1_epi8(static_cast<char>(0x80)));
+    // Masked, as the permutes of the row filter are.
+    const __mmask64 all = ~__mmask64{0};
+    const __m512i low =
+        blend_pairs(_mm512_maskz_permutexvar_epi8(all, _mm512_load_si512(pattern.low_bytes), moved),
+                    _mm512_load_si512(pattern.low_pairs));
+    const __m512i high = blend_pairs(
+        _mm512_maskz_permutexvar_epi8(all, _mm512_load_si512(pattern.high_bytes), moved),
+        _mm512_load_si512(pattern.high_pairs));
+    return {_mm512_packus_epi16(low, high), low, high};
+  }
+
+  struct Rows {
+    WideBlock block;
+    __m512i upper;
+  };
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] Rows rows(__m512i upper,
+                                                                    const FilteredBlock& lower)
+      const {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i upper_low = _mm512_unpacklo_epi8(upper, zero);
+    const __m512i upper_high = _mm512_unpackhi_epi8(upper, zero);
+    return {{upper_low, upper_high, _mm512_sub_epi16(lower.low, upper_low),
+             _mm512_sub_epi16(lower.high, upper_high)},
+            upper};
+  }
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] __m512i row(const Rows& rows,
+                                                                      const RowWeights& weights,
+                                                                      int r) const {
+    return weights.copies[r] ? rows.upper : blend(rows.block, weights.factors[r]);
+  }
+};
+
+// Quarter weights: each column's pixels are placed by two permutes, and every blend is a
+// quarter blend of the heavier pixel with the floor average of the two.
+struct QuarterWeights {
+  __mmask16 second_heavy;  // the columns whose second pixel weighs 3/4, alike in every block
+
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] FilteredBlock filter(
+      __m512i pixels, const BlockPattern& pattern) const {
+    const __mmask16 all = 0xFFFF;
+    const __m512i a = _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.first), pixels);
+    const __m512i b =
+        _mm512_maskz_permutexvar_epi32(all, _mm512_load_si512(pattern.second), pixels);
+    const __m512i heavy = _mm512_mask_blend_epi32(second_heavy, a, b);
+    const __m512i none = _mm512_setzero_si512();
+    return {_mm512_avg_epu8(heavy, floor_average(a, b)), none, none};
+  }
+
+  struct Rows {
+    __m512i upper, lower, average;
+  };
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] Rows rows(__m512i upper,
+                                                                    const FilteredBlock& lower)
+      const {
+    return {upper, lower.bytes, floor_average(upper, lower.bytes)};
+  }
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] __m512i row(const Rows& rows,
+                                                                      const RowWeights& weights,
+                                                                      int r) const {
+    return _mm512_avg_epu8(weights.upper_heavy[r] ? rows.upper : rows.lower, rows.average);
+  }
+};
+
+// The columns before the first whole block, those after the last and blocks whose pixels do
+// not fit one register go through the two passes.
+[[gnu::target("avx512f,avx512bw")]] void filter_then_spread_avx512(
+    const std::uint32_t* row, int width, const ColumnTaps& taps, int begin, int end,
+    const std::uint32_t* upper, std::uint32_t* lower, const std::uint16_t* weights, int rows,
+    std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+    ReadAhead ahead) {
+  if (begin >= end) return;
+  filter_row_avx512(row, width, taps, begin, end, lower);
+  spread_rows_avx512(upper + begin, lower + begin, weights, rows, end - begin, out + begin, pitch,
+                     masked, stores, ahead);
+}
+
+template <typename Weights, bool kKeep, PixelStores kStores>
+[[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] inline void fused_loop(
+    const Weights& arithmetic, const RowWeights& row_weights, const std::uint32_t* row, int width,
+    const ColumnTaps& taps, int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
+    const std::uint16_t* weights, int rows, std::uint32_t* out, std::ptrdiff_t pitch,
+    MaskedPixels masked, ReadAhead ahead) {
+  constexpr int kStep = kBlockColumns;
+  const int head_end = std::min(end, (begin + kStep - 1) / kStep * kStep);
+  filter_then_spread_avx512(row, width, taps, begin, head_end, upper, lower, weights, rows, out,
+                            pitch, masked, kStores, {});
+  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kOpaqueBlack));
+  // Held here: the stores could otherwise change them, as far as the compiler knows.
+  const std::int32_t* const block_base = taps.block_base;
+  const std::int32_t* const block_pattern = taps.block_pattern;
+  const BlockPattern* const patterns = taps.patterns;
+  int i = head_end;
+  int asked = 0;
+  for (; i + kStep <= end; i += kStep, asked += kStep) {
+    ask_for(ahead, asked);
+    const int block = i / kStep;
+    const int base = block_base[block];
+    if (base < 0) {
+      filter_then_spread_avx512(row, width, taps, i, i + kStep, upper, lower, weights, rows, out,
+                                pitch, masked, kStores, {});
+      continue;
+    }
+    // Near the row's end the load stops at its last pixel, which no lane reads past.
+    const int left = width - base;
+    const auto lanes = static_cast<__mmask16>(left >= kStep ? 0xFFFF : (1u << left) - 1);
+    const FilteredBlock filtered =
+        arithmetic.filter(_mm512_maskz_loadu_epi32(lanes, row + base), patterns[block_pattern[block]]);
+    _mm512_storeu_si512(lower + i, filtered.bytes);
+    const auto blends = arithmetic.rows(_mm512_loadu_si512(upper + i), filtered);
+    std::uint32_t* to = out + i;
+    for (int r = 0; r < rows; ++r, to += pitch) {
+      const __m512i under = kKeep ? _mm512_loadu_si512(to) : opaque;
+      const __m512i pixels = masked_pixels(arithmetic.row(blends, row_weights, r), under);
+      if (kStores == PixelStores::kStreamed)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to), pixels);
+      else
+        _mm512_storeu_si512(to, pixels);
+    }
+  }
+  for (; asked < ahead.count; asked += kStep) ask_for(ahead, asked);
+  filter_then_spread_avx512(row, width, taps, i, end, upper, lower, weights, rows, out, pitch,
+                            masked, kStores, {});
+}
+
+template <typename Weights>
+[[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] inline void fused_pass(
+    const Weights& arithmetic, const std::uint32_t* row, int width, const ColumnTaps& taps,
+    int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
+    const std::uint16_t* weights, int rows, std::uint32_t* out, std::ptrdiff_t pitch,
+    MaskedPixels masked, PixelStores stores, ReadAhead ahead) {
+  // Streaming stores take whole lines, which the blocks must then start.
+  const bool streamed = masked == MaskedPixels::kBlack && stores == PixelStores::kStreamed;
+  if (streamed && reinterpret_cast<std::uintptr_t>(out) % sizeof(__m512i) != 0)
+    return filter_then_spread_avx512(row, width, taps, begin, end, upper, lower, weights, rows,
+                                     out, pitch, masked, stores, ahead);
+  RowWeights row_weights;
+  for (int r = 0; r < rows; ++r) {
+    row_weights.factors[r] = _mm512_set1_epi16(static_cast<short>(weights[r] << kFactorShift));
+    row_weights.copies[r] = weights[r] == 0;
+    row_weights.upper_heavy[r] = weights[r] < kWeightOne / 2;
+  }
+  if (masked == MaskedPixels::kKeep)
+    fused_loop<Weights, true, PixelStores::kCached>(arithmetic, row_weights, row, width, taps,
+                                                    begin, end, upper, lower, weights, rows, out,
+                                                    pitch, masked, ahead);
+  else if (streamed)
+    fused_loop<Weights, false, PixelStores::kStreamed>(arithmetic, row_weights, row, width, taps,
+                                                       begin, end, upper, lower, weights, rows,
+                                                       out, pitch, masked, ahead);
+  else
+    fused_loop<Weights, false, PixelStores::kCached>(arithmetic, row_weights, row, width, taps,
+                                                     begin, end, upper, lower, weights, rows, out,
+                                                     pitch, masked, ahead);
+}
+
+}  // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void filter_spread_avx512vbmi(
+    const std::uint32_t* row, int width, const ColumnTaps& taps, int begin, int end,
+    const std::uint32_t* upper, std::uint32_t* lower, const std::uint16_t* weights, int rows,
+    std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+    ReadAhead ahead) {
+  fused_pass(AnyWeights{}, row, width, taps, begin, end, upper, lower, weights, rows, out, pitch,
+             masked, stores, ahead);
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void filter_spread_quarters_avx512vbmi(
+    const std::uint32_t* row, int width, const ColumnTaps& taps, int begin, int end,
+    const std::uint32_t* upper, std::uint32_t* lower, const std::uint16_t* weights, int rows,
+    std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+    ReadAhead ahead) {
+  // Every block starts at an even column, so the heavier pixels alternate alike in all.
+  QuarterWeights arithmetic{0};
+  const int first_block = (begin + kBlockColumns - 1) / kBlockColumns * kBlockColumns;
+  for (int k = 0; k < kBlockColumns && first_block + k < end; ++k)
+    if (taps.weight[first_block + k] > kWeightOne / 2)
+      arithmetic.second_heavy = static_cast<__mmask16>(arithmetic.second_heavy | (1u << k));
+  fused_pass(arithmetic, row, width, taps, begin, end, upper, lower, weights, rows, out, pitch,
+             masked, stores, ahead);
+}
+
+namespace {
+
 // The 256-bit forms of the same arithmetic, each 128-bit lane as in the 512-bit ones.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i blend_pairs(__m256i pairs,
                                                                        __m256i weights) {
@@ -473,6 +682,18 @@ SpreadRows spread_rows_here() {
   return variant;
 }
 
+FilterSpread filter_spread_here() {
+  static const FilterSpread variant = fastest_variant(
+      filter_spread_avx512vbmi, filter_spread_avx512, filter_spread_avx2, filter_spread_plain);
+  return variant;
+}
+
+FilterSpread filter_spread_quarters_here() {
+  static const FilterSpread variant =
+      cpu_has_avx512vbmi() ? filter_spread_quarters_avx512vbmi : filter_spread_here();
+  return variant;
+}
+
 bool tap_rows_vectorised_here() { return cpu_has_avx2(); }
 
 #else
@@ -499,10 +720,50 @@ void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
   spread_rows_plain(upper, lower, weights, rows, count, out, pitch, masked, stores, ahead);
 }
 
+void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
+                              int begin, int end, const std::uint32_t* upper,
+                              std::uint32_t* lower, const std::uint16_t* weights, int rows,
+                              std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
+                              PixelStores stores, ReadAhead ahead) {
+  filter_spread_plain(row, width, taps, begin, end, upper, lower, weights, rows, out, pitch,
+                      masked, stores, ahead);
+}
+void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width,
+                                       const ColumnTaps& taps, int begin, int end,
+                                       const std::uint32_t* upper, std::uint32_t* lower,
+                                       const std::uint16_t* weights, int rows,
+                                       std::uint32_t* out, std::ptrdiff_t pitch,
+                                       MaskedPixels masked, PixelStores stores, ReadAhead ahead) {
+  filter_spread_plain(row, width, taps, begin, end, upper, lower, weights, rows, out, pitch,
+                      masked, stores, ahead);
+}
+
 FilterRow filter_row_here() { return filter_row_plain; }
 SpreadRows spread_rows_here() { return spread_rows_plain; }
+FilterSpread filter_spread_here() { return filter_spread_plain; }
+FilterSpread filter_spread_quarters_here() { return filter_spread_plain; }
 bool tap_rows_vectorised_here() { return false; }
 
 #endif
+
+namespace {
+
+template <FilterRow kFilter, SpreadRows kSpread>
+void filter_then_spread(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                        int end, const std::uint32_t* upper, std::uint32_t* lower,
+                        const std::uint16_t* weights, int rows, std::uint32_t* out,
+                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                        ReadAhead ahead) {
+  if (begin >= end) return;
+  kFilter(row, width, taps, begin, end, lower);
+  kSpread(upper + begin, lower + begin, weights, rows, end - begin, out + begin, pitch, masked,
+          stores, ahead);
+}
+
+}  // namespace
+
+const FilterSpread filter_spread_plain = filter_then_spread<filter_row_plain, spread_rows_plain>;
+const FilterSpread filter_spread_avx2 = filter_then_spread<filter_row_avx2, spread_rows_avx2>;
+const FilterSpread filter_spread_avx512 = filter_then_spread<filter_row_avx512, spread_rows_avx512>;
 
 }  // namespace platform
