@@ -204,6 +204,10 @@ constexpr int kLongestPeriod = 64;
 constexpr std::size_t kStreamingBytes = std::size_t{8} << 20;
 constexpr std::size_t kLinePixels = 64 / sizeof(std::uint32_t);
 constexpr int kStripColumns = 1024;
+// Filtered and spread in one pass, each filtered row is written once and read once, so the
+// strips can be wider: the image rows are then read in runs long enough for the processor's
+// own prefetching to follow, and the frame's rows are written in fewer pieces.
+constexpr int kFusedStripColumns = 4096;
 
 }  // namespace
 
@@ -411,9 +415,10 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   if (!streamed) return magnify_columns(image, target, rect, masked, false);
   // While stores stream, a load that misses the nearest cache waits for them; strips of
   // columns keep the filtered rows and the image's part of a row in it.
-  for (int x0 = rect.x0; x0 < rect.x1; x0 += kStripColumns)
-    magnify_columns(image, target, {x0, rect.y0, std::min(x0 + kStripColumns, rect.x1), rect.y1},
-                    masked, true);
+  const int strip = filter_spread_ != nullptr ? kFusedStripColumns : kStripColumns;
+  for (int x0 = rect.x0; x0 < rect.x1; x0 += strip)
+    magnify_columns(image, target, {x0, rect.y0, std::min(x0 + strip, rect.x1), rect.y1}, masked,
+                    true);
   streaming_done();
 }
 

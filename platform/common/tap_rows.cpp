@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/common/byte_blend.h"
 #include "platform/common/quarter_blend_avx512.h"
@@ -299,10 +300,9 @@ struct FilteredBlock {
   __m512i bytes, low, high;
 };
 
-// What the fused pass needs of a block's target rows, worked out once per pass.
+// The target rows of a fused pass, worked out once per pass.
 struct RowWeights {
   __m512i factors[kSpreadRows];
-  bool copies[kSpreadRows];       // weight 0: the upper row as it is
   bool upper_heavy[kSpreadRows];  // of quarter weights, the upper row's is 3/4
 };
 
@@ -337,10 +337,12 @@ struct AnyWeights {
              _mm512_sub_epi16(lower.high, upper_high)},
             upper};
   }
+  // A row of weight 0 is the upper one as it is.
+  template <bool kCopies>
   [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] __m512i row(const Rows& rows,
                                                                       const RowWeights& weights,
                                                                       int r) const {
-    return weights.copies[r] ? rows.upper : blend(rows.block, weights.factors[r]);
+    return kCopies ? rows.upper : blend(rows.block, weights.factors[r]);
   }
 };
 
@@ -368,12 +370,23 @@ struct QuarterWeights {
       const {
     return {upper, lower.bytes, floor_average(upper, lower.bytes)};
   }
+  template <bool kCopies>
   [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] __m512i row(const Rows& rows,
                                                                       const RowWeights& weights,
                                                                       int r) const {
     return _mm512_avg_epu8(weights.upper_heavy[r] ? rows.upper : rows.lower, rows.average);
   }
 };
+
+// Where the blend's alpha is at least 128 its colour, opaque; elsewhere black: the alpha's top
+// bit spread over the pixel picks one or the other.
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i masked_black(
+    __m512i blend) {
+  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kOpaqueBlack));
+  constexpr int kOpaqueOrBlendAndDrawn = 0xF8;  // a | (b & c)
+  return _mm512_ternarylogic_epi32(opaque, blend, _mm512_maskz_srai_epi32(0xFFFF, blend, 31),
+                                   kOpaqueOrBlendAndDrawn);
+}
 
 // The columns before the first whole block, those after the last and blocks whose pixels do
 // not fit one register go through the two passes.
@@ -388,26 +401,34 @@ struct QuarterWeights {
                      masked, stores, ahead);
 }
 
-template <typename Weights, bool kKeep, PixelStores kStores>
+// The shape of a pass's run of target rows: how many (0 for any number, read per pass) and
+// whether the first has weight 0. The low zooms' runs are known, and cost the least.
+template <int kRows, bool kFirstCopies>
+struct RunShape {
+  static constexpr int rows(int any) { return kRows > 0 ? kRows : any; }
+  static constexpr bool copies(int r) { return kFirstCopies && r == 0; }
+};
+
+template <typename Weights, typename Shape, bool kKeep, PixelStores kStores>
 [[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] inline void fused_loop(
     const Weights& arithmetic, const RowWeights& row_weights, const std::uint32_t* row, int width,
     const ColumnTaps& taps, int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
-    const std::uint16_t* weights, int rows, std::uint32_t* out, std::ptrdiff_t pitch,
+    const std::uint16_t* weights, int any_rows, std::uint32_t* out, std::ptrdiff_t pitch,
     MaskedPixels masked, ReadAhead ahead) {
   constexpr int kStep = kBlockColumns;
-  const int head_end = std::min(end, (begin + kStep - 1) / kStep * kStep);
-  filter_then_spread_avx512(row, width, taps, begin, head_end, upper, lower, weights, rows, out,
-                            pitch, masked, kStores, {});
-  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kOpaqueBlack));
+  const int rows = Shape::rows(any_rows);
+  const int first_block = (begin + kStep - 1) / kStep;
+  const int end_block = std::max(first_block, end / kStep);
+  filter_then_spread_avx512(row, width, taps, begin, std::min(end, first_block * kStep), upper,
+                            lower, weights, rows, out, pitch, masked, kStores, {});
   // Held here: the stores could otherwise change them, as far as the compiler knows.
   const std::int32_t* const block_base = taps.block_base;
   const std::int32_t* const block_pattern = taps.block_pattern;
   const BlockPattern* const patterns = taps.patterns;
-  int i = head_end;
   int asked = 0;
-  for (; i + kStep <= end; i += kStep, asked += kStep) {
+  for (int block = first_block; block < end_block; ++block, asked += kStep) {
     ask_for(ahead, asked);
-    const int block = i / kStep;
+    const int i = block * kStep;
     const int base = block_base[block];
     if (base < 0) {
       filter_then_spread_avx512(row, width, taps, i, i + kStep, upper, lower, weights, rows, out,
@@ -416,24 +437,51 @@ template <typename Weights, bool kKeep, PixelStores kStores>
     }
     // Near the row's end the load stops at its last pixel, which no lane reads past.
     const int left = width - base;
-    const auto lanes = static_cast<__mmask16>(left >= kStep ? 0xFFFF : (1u << left) - 1);
-    const FilteredBlock filtered =
-        arithmetic.filter(_mm512_maskz_loadu_epi32(lanes, row + base), patterns[block_pattern[block]]);
+    const __m512i pixels =
+        left >= kStep ? _mm512_loadu_si512(row + base)
+                      : _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << left) - 1),
+                                                 row + base);
+    const FilteredBlock filtered = arithmetic.filter(pixels, patterns[block_pattern[block]]);
     _mm512_storeu_si512(lower + i, filtered.bytes);
     const auto blends = arithmetic.rows(_mm512_loadu_si512(upper + i), filtered);
     std::uint32_t* to = out + i;
     for (int r = 0; r < rows; ++r, to += pitch) {
-      const __m512i under = kKeep ? _mm512_loadu_si512(to) : opaque;
-      const __m512i pixels = masked_pixels(arithmetic.row(blends, row_weights, r), under);
-      if (kStores == PixelStores::kStreamed)
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(to), pixels);
+      const __m512i blend = Shape::copies(r)
+                                ? arithmetic.template row<true>(blends, row_weights, r)
+                                : arithmetic.template row<false>(blends, row_weights, r);
+      if (kKeep)
+        _mm512_storeu_si512(to, masked_pixels(blend, _mm512_loadu_si512(to)));
+      else if (kStores == PixelStores::kStreamed)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to), masked_black(blend));
       else
-        _mm512_storeu_si512(to, pixels);
+        _mm512_storeu_si512(to, masked_black(blend));
     }
   }
   for (; asked < ahead.count; asked += kStep) ask_for(ahead, asked);
-  filter_then_spread_avx512(row, width, taps, i, end, upper, lower, weights, rows, out, pitch,
-                            masked, kStores, {});
+  filter_then_spread_avx512(row, width, taps, std::max(begin, end_block * kStep), end, upper,
+                            lower, weights, rows, out, pitch, masked, kStores, {});
+}
+
+template <typename Weights, typename Shape>
+[[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] inline void fused_stores(
+    const Weights& arithmetic, const RowWeights& row_weights, const std::uint32_t* row, int width,
+    const ColumnTaps& taps, int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
+    const std::uint16_t* weights, int rows, std::uint32_t* out, std::ptrdiff_t pitch,
+    MaskedPixels masked, bool streamed, ReadAhead ahead) {
+  if (masked == MaskedPixels::kKeep)
+    fused_loop<Weights, Shape, true, PixelStores::kCached>(arithmetic, row_weights, row, width,
+                                                           taps, begin, end, upper, lower, weights,
+                                                           rows, out, pitch, masked, ahead);
+  else if (streamed)
+    fused_loop<Weights, Shape, false, PixelStores::kStreamed>(arithmetic, row_weights, row, width,
+                                                              taps, begin, end, upper, lower,
+                                                              weights, rows, out, pitch, masked,
+                                                              ahead);
+  else
+    fused_loop<Weights, Shape, false, PixelStores::kCached>(arithmetic, row_weights, row, width,
+                                                            taps, begin, end, upper, lower,
+                                                            weights, rows, out, pitch, masked,
+                                                            ahead);
 }
 
 template <typename Weights>
@@ -450,21 +498,24 @@ template <typename Weights>
   RowWeights row_weights;
   for (int r = 0; r < rows; ++r) {
     row_weights.factors[r] = _mm512_set1_epi16(static_cast<short>(weights[r] << kFactorShift));
-    row_weights.copies[r] = weights[r] == 0;
     row_weights.upper_heavy[r] = weights[r] < kWeightOne / 2;
   }
-  if (masked == MaskedPixels::kKeep)
-    fused_loop<Weights, true, PixelStores::kCached>(arithmetic, row_weights, row, width, taps,
-                                                    begin, end, upper, lower, weights, rows, out,
-                                                    pitch, masked, ahead);
-  else if (streamed)
-    fused_loop<Weights, false, PixelStores::kStreamed>(arithmetic, row_weights, row, width, taps,
-                                                       begin, end, upper, lower, weights, rows,
-                                                       out, pitch, masked, ahead);
-  else
-    fused_loop<Weights, false, PixelStores::kCached>(arithmetic, row_weights, row, width, taps,
+  if (std::is_same_v<Weights, QuarterWeights> && rows == 2 && row_weights.upper_heavy[0] &&
+      !row_weights.upper_heavy[1])
+    return fused_stores<Weights, RunShape<2, false>>(arithmetic, row_weights, row, width, taps,
                                                      begin, end, upper, lower, weights, rows, out,
-                                                     pitch, masked, ahead);
+                                                     pitch, masked, streamed, ahead);
+  if (std::is_same_v<Weights, AnyWeights> && rows == 3 && weights[0] == 0)
+    return fused_stores<Weights, RunShape<3, true>>(arithmetic, row_weights, row, width, taps,
+                                                    begin, end, upper, lower, weights, rows, out,
+                                                    pitch, masked, streamed, ahead);
+  if (std::is_same_v<Weights, AnyWeights> && rows == 4)
+    return fused_stores<Weights, RunShape<4, false>>(arithmetic, row_weights, row, width, taps,
+                                                     begin, end, upper, lower, weights, rows, out,
+                                                     pitch, masked, streamed, ahead);
+  fused_stores<Weights, RunShape<0, false>>(arithmetic, row_weights, row, width, taps, begin, end,
+                                            upper, lower, weights, rows, out, pitch, masked,
+                                            streamed, ahead);
 }
 
 }  // namespace
