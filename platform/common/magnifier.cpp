@@ -206,8 +206,11 @@ constexpr std::size_t kLinePixels = 64 / sizeof(std::uint32_t);
 constexpr int kStripColumns = 1024;
 // Filtered and spread in one pass, each filtered row is written once and read once, so the
 // strips can be wider: the image rows are then read in runs long enough for the processor's
-// own prefetching to follow, and the frame's rows are written in fewer pieces.
-constexpr int kFusedStripColumns = 4096;
+// own prefetching to follow, and the frame's rows are written in fewer pieces. Doubled, the
+// image is largest and each of its rows serves only two target rows: the widest strips read
+// it from end to end.
+constexpr int kFusedStripColumns = 2048;
+constexpr int kDoubledStripColumns = 4096;
 
 }  // namespace
 
@@ -415,7 +418,9 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   if (!streamed) return magnify_columns(image, target, rect, masked, false);
   // While stores stream, a load that misses the nearest cache waits for them; strips of
   // columns keep the filtered rows and the image's part of a row in it.
-  const int strip = filter_spread_ != nullptr ? kFusedStripColumns : kStripColumns;
+  const int strip = filter_spread_ == nullptr ? kStripColumns
+                    : doubled_                 ? kDoubledStripColumns
+                                               : kFusedStripColumns;
   for (int x0 = rect.x0; x0 < rect.x1; x0 += strip)
     magnify_columns(image, target, {x0, rect.y0, std::min(x0 + strip, rect.x1), rect.y1}, masked,
                     true);
