@@ -19,10 +19,4 @@ Variant fastest_variant(Variant avx512bw, Variant avx2, Variant plain) {
   return cpu_has_avx512bw() ? avx512bw : cpu_has_avx2() ? avx2 : plain;
 }
 
-// The same for a hot loop that also has a variant with the byte permutes.
-template <typename Variant>
-Variant fastest_variant(Variant avx512vbmi, Variant avx512bw, Variant avx2, Variant plain) {
-  return cpu_has_avx512vbmi() ? avx512vbmi : fastest_variant(avx512bw, avx2, plain);
-}
-
 }  // namespace platform

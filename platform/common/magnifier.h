@@ -123,7 +123,8 @@ class Magnifier {
   // The vector passes, with the column taps in the form they read.
   bool vector_taps_ = false;
   ColumnTapTable column_table_;
-  // The row filter and the spread in one pass, where the rows are filtered.
+  // The row filter and the spread in one pass, where the rows are filtered and the processor
+  // has it.
   FilterSpread filter_spread_ = nullptr;
   std::array<std::uint16_t, kSpreadRows> run_weights_{};
   // Large frames are streamed into the target: by the vector blend itself, or by a copy of

@@ -104,6 +104,17 @@ void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
           masked_pixel(blend_pixels(upper[i], lower[i], weights[r]), keep ? out[i] : kOpaqueBlack);
 }
 
+void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                         int end, const std::uint32_t* upper, std::uint32_t* lower,
+                         const std::uint16_t* weights, int rows, std::uint32_t* out,
+                         std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                         ReadAhead ahead) {
+  if (begin >= end) return;
+  filter_row_plain(row, width, taps, begin, end, lower);
+  spread_rows_plain(upper + begin, lower + begin, weights, rows, end - begin, out + begin, pitch,
+                    masked, stores, ahead);
+}
+
 #ifdef HAVE_VECTOR_VARIANTS
 
 namespace {
@@ -734,14 +745,13 @@ SpreadRows spread_rows_here() {
 }
 
 FilterSpread filter_spread_here() {
-  static const FilterSpread variant = fastest_variant(
-      filter_spread_avx512vbmi, filter_spread_avx512, filter_spread_avx2, filter_spread_plain);
+  static const FilterSpread variant = cpu_has_avx512vbmi() ? filter_spread_avx512vbmi : nullptr;
   return variant;
 }
 
 FilterSpread filter_spread_quarters_here() {
   static const FilterSpread variant =
-      cpu_has_avx512vbmi() ? filter_spread_quarters_avx512vbmi : filter_spread_here();
+      cpu_has_avx512vbmi() ? filter_spread_quarters_avx512vbmi : nullptr;
   return variant;
 }
 
@@ -791,30 +801,11 @@ void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width,
 
 FilterRow filter_row_here() { return filter_row_plain; }
 SpreadRows spread_rows_here() { return spread_rows_plain; }
-FilterSpread filter_spread_here() { return filter_spread_plain; }
-FilterSpread filter_spread_quarters_here() { return filter_spread_plain; }
+FilterSpread filter_spread_here() { return nullptr; }
+FilterSpread filter_spread_quarters_here() { return nullptr; }
 bool tap_rows_vectorised_here() { return false; }
 
 #endif
 
-namespace {
-
-template <FilterRow kFilter, SpreadRows kSpread>
-void filter_then_spread(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                        int end, const std::uint32_t* upper, std::uint32_t* lower,
-                        const std::uint16_t* weights, int rows, std::uint32_t* out,
-                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                        ReadAhead ahead) {
-  if (begin >= end) return;
-  kFilter(row, width, taps, begin, end, lower);
-  kSpread(upper + begin, lower + begin, weights, rows, end - begin, out + begin, pitch, masked,
-          stores, ahead);
-}
-
-}  // namespace
-
-const FilterSpread filter_spread_plain = filter_then_spread<filter_row_plain, spread_rows_plain>;
-const FilterSpread filter_spread_avx2 = filter_then_spread<filter_row_avx2, spread_rows_avx2>;
-const FilterSpread filter_spread_avx512 = filter_then_spread<filter_row_avx512, spread_rows_avx512>;
 
 }  // namespace platform

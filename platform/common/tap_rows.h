@@ -112,19 +112,20 @@ void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
 // before it (`upper`) and this one, in one pass: `row` is filtered into `lower` over columns
 // [begin, end) as by the row filter, then rows are spread from `upper` and `lower` as by the
 // spread. `upper`, `lower` and `out` (the first target row) are indexed by column, as the taps
-// are. Each block of the new row is filtered by the fused variants straight into the
-// registers that its target rows are blended from, where the target's lines start with the
-// blocks; the others run the row filter, then the spread.
+// are. The fused variants filter each block of the new row straight into the registers that
+// its target rows are blended from; streamed, where the target's lines start with the blocks.
 using FilterSpread = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps,
                               int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
                               const std::uint16_t* weights, int rows, std::uint32_t* out,
                               std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                               ReadAhead ahead);
 
-// The two passes one after the other, on the row filter and spread of each kind.
-extern const FilterSpread filter_spread_plain;
-extern const FilterSpread filter_spread_avx2;
-extern const FilterSpread filter_spread_avx512;
+// The row filter, then the spread, plainly: what the fused variants give.
+void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                         int end, const std::uint32_t* upper, std::uint32_t* lower,
+                         const std::uint16_t* weights, int rows, std::uint32_t* out,
+                         std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                         ReadAhead ahead);
 // Fused; only where the processor has AVX-512 with its byte permutes.
 void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
                               int begin, int end, const std::uint32_t* upper,
@@ -144,6 +145,8 @@ void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width,
 // other passes serve where they are not.
 FilterRow filter_row_here();
 SpreadRows spread_rows_here();
+// The fused variants, or none where this processor has none: the magnifier then runs the row
+// filter and the spread itself.
 FilterSpread filter_spread_here();
 // Where every weight is 1/4 or 3/4.
 FilterSpread filter_spread_quarters_here();

@@ -147,8 +147,6 @@ TEST(TapRows, FilterAndSpreadInOnePassMatchTheTwoPlainPassesBitForBit) {
     platform::FilterSpread filter_spread;
   };
   const Variant variants[] = {
-      {"AVX2", platform::cpu_has_avx2(), false, platform::filter_spread_avx2},
-      {"AVX-512", platform::cpu_has_avx512bw(), false, platform::filter_spread_avx512},
       {"VBMI", platform::cpu_has_avx512vbmi(), false, platform::filter_spread_avx512vbmi},
       {"VBMI quarters", platform::cpu_has_avx512vbmi(), true,
        platform::filter_spread_quarters_avx512vbmi},
