@@ -10,6 +10,8 @@ bool cpu_has_avx2_fma();
 bool cpu_has_avx512();
 // AVX-512 with its byte and word instructions.
 bool cpu_has_avx512bw();
+// And with its byte permutes (VBMI) as well.
+bool cpu_has_avx512vbmi();
 
 // Of a hot loop's three variants, the fastest that this processor runs.
 template <typename Variant>

@@ -204,6 +204,13 @@ constexpr int kLongestPeriod = 64;
 constexpr std::size_t kStreamingBytes = std::size_t{8} << 20;
 constexpr std::size_t kLinePixels = 64 / sizeof(std::uint32_t);
 constexpr int kStripColumns = 1024;
+// Filtered and spread in one pass, each filtered row is written once and read once, so the
+// strips can be wider: the image rows are then read in runs long enough for the processor's
+// own prefetching to follow, and the frame's rows are written in fewer pieces. Doubled, the
+// image is largest and each of its rows serves only two target rows: the widest strips read
+// it from end to end.
+constexpr int kFusedStripColumns = 2048;
+constexpr int kDoubledStripColumns = 4096;
 
 }  // namespace
 
@@ -244,6 +251,10 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
   identity_columns_ = period_ == 1;
   vector_taps_ = period_ > 0 && tap_rows_vectorised_here();
   doubled_ = doubling_taps();
+  // At a scale of 1 the rows need no filter.
+  filter_spread_ = !vector_taps_ || identity_columns_ ? nullptr
+                   : doubled_                          ? filter_spread_quarters_here()
+                                                       : filter_spread_here();
   column_table_.clear();
   if (vector_taps_)
     for (const Tap& tap : column_taps_) column_table_.add(tap.first, tap.second, tap.weight);
@@ -320,26 +331,41 @@ void Magnifier::double_columns(const std::uint32_t* image_row, int x0, int x1, F
   for (t += 2 * pairs; t < x1; ++t) one_column(t);
 }
 
-const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
-                                                  const PixelRect& rect,
-                                                  const FilteredRow* in_use) {
-  for (const FilteredRow& row : rows_)
-    if (row.image_row == image_row) return row;
-  // The older slot goes, unless it holds the other row of the blend.
+Magnifier::FilteredRow* Magnifier::cached(int image_row) {
+  for (FilteredRow& row : rows_)
+    if (row.image_row == image_row) return &row;
+  return nullptr;
+}
+
+// The older slot goes, unless it holds the other row of the blend.
+Magnifier::FilteredRow& Magnifier::slot_for(int image_row, const FilteredRow* in_use) {
   int slot = next_row_;
   if (&rows_[slot] == in_use) slot = 1 - slot;
   next_row_ = 1 - slot;
   FilteredRow& row = rows_[slot];
   row.image_row = image_row;
-  const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(image_row) * image.pitch;
+  row.columns = row.pixels.data();
+  return row;
+}
+
+const std::uint32_t* Magnifier::image_row(const ImageView& image, int row) const {
+  const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(row) * image.pitch;
   // Streaming stores hold the line fill buffers that the requests would wait for.
-  if (!streaming_ && image_row + kImageRowsAhead < image.height)
+  if (!streaming_ && row + kImageRowsAhead < image.height)
     prefetch_image_row(pixels + kImageRowsAhead * image.pitch, image.width);
+  return pixels;
+}
+
+const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
+                                                  const PixelRect& rect,
+                                                  const FilteredRow* in_use) {
+  if (const FilteredRow* row = cached(image_row)) return *row;
+  FilteredRow& row = slot_for(image_row, in_use);
+  const std::uint32_t* pixels = this->image_row(image, image_row);
   if (identity_columns_) {
     row.columns = pixels + column_taps_.front().first;
     return row;
   }
-  row.columns = row.pixels.data();
   if (doubled_)
     double_columns(pixels, rect.x0, rect.x1, row);
   else if (vector_taps_)
@@ -392,9 +418,12 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   if (!streamed) return magnify_columns(image, target, rect, masked, false);
   // While stores stream, a load that misses the nearest cache waits for them; strips of
   // columns keep the filtered rows and the image's part of a row in it.
-  for (int x0 = rect.x0; x0 < rect.x1; x0 += kStripColumns)
-    magnify_columns(image, target, {x0, rect.y0, std::min(x0 + kStripColumns, rect.x1), rect.y1},
-                    masked, true);
+  const int strip = filter_spread_ == nullptr ? kStripColumns
+                    : doubled_                 ? kDoubledStripColumns
+                                               : kFusedStripColumns;
+  for (int x0 = rect.x0; x0 < rect.x1; x0 += strip)
+    magnify_columns(image, target, {x0, rect.y0, std::min(x0 + strip, rect.x1), rect.y1}, masked,
+                    true);
   streaming_done();
 }
 
@@ -422,7 +451,6 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
   for (int y = rect.y0; y < rect.y1;) {
     const Tap& tap = row_taps_[y - covered_.y0];
     const FilteredRow& upper = filtered(image, tap.first, rect, nullptr);
-    const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
     if (spread) {
       // The rows between the same two image rows, from one load of each block of them; the
       // image row after them is asked for meanwhile, where the frame streams.
@@ -435,11 +463,22 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
                               image_x0,
                           image_x1 - image_x0}
               : ReadAhead{};
-      spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows, count,
-                  row_start(y), target.pitch, masked, stores, ahead);
+      // Each image row's filtered blocks serve only a few target rows, so they go straight
+      // from the filter into the blends where it can.
+      if (filter_spread_ != nullptr && cached(tap.second) == nullptr) {
+        FilteredRow& lower = slot_for(tap.second, &upper);
+        filter_spread_(image_row(image, tap.second), image.width, column_table_.view(), first,
+                       first + count, upper.columns, lower.pixels.data(), run_weights_.data(),
+                       rows, row_start(y) - first, target.pitch, masked, stores, ahead);
+      } else {
+        const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
+        spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
+                    count, row_start(y), target.pitch, masked, stores, ahead);
+      }
       y += rows;
       continue;
     }
+    const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
     ask_ahead(y);
     std::uint32_t* out = row_start(y);
     blend_row(upper, lower, tap, first, count, through_row ? streamed_row_.data() : out, masked);

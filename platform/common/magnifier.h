@@ -86,6 +86,9 @@ class Magnifier {
     // Indexed like column_taps_: `pixels`, or the image row itself where the scale is 1.
     const std::uint32_t* columns = nullptr;
   };
+  FilteredRow* cached(int image_row);
+  FilteredRow& slot_for(int image_row, const FilteredRow* in_use);
+  const std::uint32_t* image_row(const ImageView& image, int row) const;
   const FilteredRow& filtered(const ImageView& image, int image_row, const PixelRect& rect,
                               const FilteredRow* in_use);
   void filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
@@ -120,6 +123,9 @@ class Magnifier {
   // The vector passes, with the column taps in the form they read.
   bool vector_taps_ = false;
   ColumnTapTable column_table_;
+  // The row filter and the spread in one pass, where the rows are filtered and the processor
+  // has it.
+  FilterSpread filter_spread_ = nullptr;
   std::array<std::uint16_t, kSpreadRows> run_weights_{};
   // Large frames are streamed into the target: by the vector blend itself, or by a copy of
   // each row blended here.

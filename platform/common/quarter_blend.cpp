@@ -1,6 +1,7 @@
 #include "platform/common/quarter_blend.h"
 
 #include "platform/common/pixel_mask.h"
+#include "platform/common/quarter_blend_avx512.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -95,12 +96,6 @@ void quarter_rows_plain(const std::uint32_t* heavy, const std::uint32_t* light, 
     }
   }
   quarter_rows_plain(heavy + i, light + i, count - i, out + i, masked);
-}
-
-[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i quarter_blend(
-    __m512i heavy, __m512i light) {
-  const __m512i odd = _mm512_and_si512(_mm512_xor_si512(heavy, light), _mm512_set1_epi8(1));
-  return _mm512_avg_epu8(heavy, _mm512_sub_epi8(_mm512_avg_epu8(heavy, light), odd));
 }
 
 [[gnu::target("avx512f,avx512bw")]] void double_row_avx512(const std::uint32_t* row, int pairs,

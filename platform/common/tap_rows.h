@@ -19,13 +19,16 @@ namespace platform {
 // pixels, the first two columns of each 128-bit lane in `low_pairs`, the last two in
 // `high_pairs`. A weight of 0 is written as (128, 128), which gives the first pixel exactly as
 // the second is the same one. At a whole-number scale the blocks repeat with a period of as
-// many blocks, so a row holds few of them.
+// many blocks, so a row holds few of them. `low_bytes` and `high_bytes` place the bytes of
+// those pairs, in the same order, by one byte permute each from the register.
 inline constexpr int kBlockColumns = 16;
 struct alignas(64) BlockPattern {
   std::int32_t first[kBlockColumns];
   std::int32_t second[kBlockColumns];
   std::uint8_t low_pairs[4 * kBlockColumns];
   std::uint8_t high_pairs[4 * kBlockColumns];
+  std::uint8_t low_bytes[4 * kBlockColumns];
+  std::uint8_t high_bytes[4 * kBlockColumns];
   bool operator==(const BlockPattern&) const = default;
 };
 
@@ -105,10 +108,48 @@ void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
                         std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                         ReadAhead ahead);
 
+// The filter of one image row and the spread of the target rows between the row filtered
+// before it (`upper`) and this one, in one pass: `row` is filtered into `lower` over columns
+// [begin, end) as by the row filter, then rows are spread from `upper` and `lower` as by the
+// spread. `upper`, `lower` and `out` (the first target row) are indexed by column, as the taps
+// are. The fused variants filter each block of the new row straight into the registers that
+// its target rows are blended from; streamed, where the target's lines start with the blocks.
+using FilterSpread = void (*)(const std::uint32_t* row, int width, const ColumnTaps& taps,
+                              int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
+                              const std::uint16_t* weights, int rows, std::uint32_t* out,
+                              std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                              ReadAhead ahead);
+
+// The row filter, then the spread, plainly: what the fused variants give.
+void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                         int end, const std::uint32_t* upper, std::uint32_t* lower,
+                         const std::uint16_t* weights, int rows, std::uint32_t* out,
+                         std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                         ReadAhead ahead);
+// Fused; only where the processor has AVX-512 with its byte permutes.
+void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
+                              int begin, int end, const std::uint32_t* upper,
+                              std::uint32_t* lower, const std::uint16_t* weights, int rows,
+                              std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
+                              PixelStores stores, ReadAhead ahead);
+// The same where every weight, of the taps and of the rows, is 1/4 or 3/4: a magnification
+// by 2, blended by quarters (see quarter_blend.h), bit for bit as by the weights.
+void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width,
+                                       const ColumnTaps& taps, int begin, int end,
+                                       const std::uint32_t* upper, std::uint32_t* lower,
+                                       const std::uint16_t* weights, int rows,
+                                       std::uint32_t* out, std::ptrdiff_t pitch,
+                                       MaskedPixels masked, PixelStores stores, ReadAhead ahead);
+
 // The fastest variants this processor runs, and whether they are vector ones; the magnifier's
 // other passes serve where they are not.
 FilterRow filter_row_here();
 SpreadRows spread_rows_here();
+// The fused variants, or none where this processor has none: the magnifier then runs the row
+// filter and the spread itself.
+FilterSpread filter_spread_here();
+// Where every weight is 1/4 or 3/4.
+FilterSpread filter_spread_quarters_here();
 bool tap_rows_vectorised_here();
 
 }  // namespace platform

@@ -31,12 +31,18 @@ bool cpu_has_avx512bw() {
   return has;
 }
 
+bool cpu_has_avx512vbmi() {
+  static const bool has = cpu_has_avx512bw() && __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
+
 #else
 
 bool cpu_has_avx2() { return false; }
 bool cpu_has_avx2_fma() { return false; }
 bool cpu_has_avx512() { return false; }
 bool cpu_has_avx512bw() { return false; }
+bool cpu_has_avx512vbmi() { return false; }
 
 #endif
 

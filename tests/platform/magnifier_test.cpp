@@ -16,13 +16,35 @@ using platform::Magnifier;
 using platform::MaskedPixels;
 using platform::PixelTarget;
 
+constexpr int kLinePixels = 16;  // in a 64-byte line
+
+// Pixels of a target; with a line offset, its rows start that many pixels into a 64-byte line,
+// as they do where it is not negative.
 struct Canvas {
   std::vector<std::uint32_t> pixels;
   PixelTarget target;
-  Canvas(int width, int height, std::uint32_t fill)
-      : pixels(static_cast<std::size_t>(width) * height, fill),
-        target{pixels.data(), width, height, width} {}
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * target.width + x]; }
+  Canvas(int width, int height, std::uint32_t fill, int line_offset = -1)
+      : pixels(static_cast<std::size_t>(width) * height + (line_offset < 0 ? 0 : kLinePixels),
+               fill),
+        target{pixels.data() + shift(line_offset), width, height, width} {}
+  std::uint32_t at(int x, int y) const {
+    return target.pixels[static_cast<std::size_t>(y) * target.width + x];
+  }
+  void copy_in(const std::vector<std::uint32_t>& from) {
+    std::copy(from.begin(), from.end(), target.pixels);
+  }
+  std::vector<std::uint32_t> shown() const {
+    return {target.pixels, target.pixels + static_cast<std::size_t>(target.width) * target.height};
+  }
+
+ private:
+  std::size_t shift(int line_offset) const {
+    if (line_offset < 0) return 0;
+    const auto pixel = reinterpret_cast<std::uintptr_t>(pixels.data()) / sizeof(std::uint32_t);
+    return static_cast<std::size_t>((line_offset - static_cast<int>(pixel % kLinePixels) +
+                                     kLinePixels) %
+                                    kLinePixels);
+  }
 };
 
 int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
@@ -181,13 +203,15 @@ struct ZoomCase {
   int origin_x, origin_y;
   int target_width, target_height;  // 0: the zoomed image with its margins
   platform::PixelRect inset;        // of the rectangle drawn, from covered()'s edges
+  int line_offset = -1;             // of the target's rows; -1 wherever they are allocated
 };
 
 // Every whole zoom from 1 to 16 draws on the faster paths exactly what the general one does,
 // in both mask modes: images whose rows are no whole number of vector registers wide, placed
 // whole, clipped and off the origin, and rectangles that start and end inside a register.
 // Frames as large as the last cases are streamed to memory, from rows that start inside a
-// cache line.
+// cache line, or with the image's first target column at the start of one, or at an offset
+// whose blocks of 16 columns each start one.
 TEST(Magnifier, EveryZoomMatchesTheGeneralPathBitForBit) {
   const ZoomCase cases[] = {
       {0, 37, 11, 0, 0, 0, 0, {}},
@@ -200,6 +224,13 @@ TEST(Magnifier, EveryZoomMatchesTheGeneralPathBitForBit) {
       {3, 681, 367, 7, 0, 2064, 1100, {0, 3, 2, 0}},
       {7, 293, 157, 3, 1, 2064, 1100, {}},
       {16, 128, 68, 9, 2, 2064, 1100, {}},
+      {2, 1027, 550, 0, 0, 2064, 1100, {}, 0},
+      {2, 1027, 550, 1, 3, 2064, 1100, {0, 1, 2, 0}, 15},  // odd columns first, rows cut
+      {2, 2056, 260, 0, 0, 4112, 520, {}, 0},               // wider than a strip
+      {3, 681, 367, 4, 0, 2064, 1100, {0, 3, 2, 0}, 12},
+      {4, 515, 275, 0, 1, 2064, 1100, {}, 0},
+      {4, 515, 275, 7, 0, 2064, 1100, {0, 2, 0, 5}, 9},
+      {5, 412, 220, 0, 0, 2064, 1100, {}, 0},
   };
   unsigned seed = 200;
   for (const ZoomCase& c : cases) {
@@ -223,13 +254,13 @@ TEST(Magnifier, EveryZoomMatchesTheGeneralPathBitForBit) {
       const platform::PixelRect rect{covered.x0 + c.inset.x0, covered.y0 + c.inset.y0,
                                      covered.x1 - c.inset.x1, covered.y1 - c.inset.y1};
       for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
-        Canvas fast_canvas(width, height, 0);
-        Canvas slow_canvas(width, height, 0);
-        std::copy(background.pixels.begin(), background.pixels.end(), fast_canvas.pixels.begin());
-        std::copy(background.pixels.begin(), background.pixels.end(), slow_canvas.pixels.begin());
+        Canvas fast_canvas(width, height, 0, c.line_offset);
+        Canvas slow_canvas(width, height, 0, c.line_offset);
+        fast_canvas.copy_in(background.pixels);
+        slow_canvas.copy_in(background.pixels);
         fast.magnify(image.view(), fast_canvas.target, rect, masked);
         general.magnify(image.view(), slow_canvas.target, rect, masked);
-        ASSERT_TRUE(fast_canvas.pixels == slow_canvas.pixels);
+        ASSERT_TRUE(fast_canvas.shown() == slow_canvas.shown());
       }
     }
   }

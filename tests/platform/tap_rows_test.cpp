@@ -135,6 +135,83 @@ TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
   }
 }
 
+// The filter and the spread in one pass give what the two plain passes give: the new row
+// filtered and every target row, in both mask modes and both kinds of stores, for target rows
+// whose blocks of 16 columns start lines and for rows that start inside one. The quarter
+// variant takes only quarter weights, as at a magnification by 2.
+TEST(TapRows, FilterAndSpreadInOnePassMatchTheTwoPlainPassesBitForBit) {
+  struct Variant {
+    const char* name;
+    bool available;
+    bool quarters_only;
+    platform::FilterSpread filter_spread;
+  };
+  const Variant variants[] = {
+      {"VBMI", platform::cpu_has_avx512vbmi(), false, platform::filter_spread_avx512vbmi},
+      {"VBMI quarters", platform::cpu_has_avx512vbmi(), true,
+       platform::filter_spread_quarters_avx512vbmi},
+  };
+  struct Case {
+    double scale;
+    int width;
+    int begin, end;  // columns, of width * scale
+  };
+  const Case cases[] = {
+      {2.0, 37, 0, 74},  {2.0, 61, 3, 117}, {2.0, 9, 5, 11},  {3.0, 29, 0, 87},
+      {3.0, 40, 7, 115}, {4.0, 23, 0, 92},  {4.0, 30, 1, 113}, {5.0, 17, 2, 85},
+      {16.0, 9, 3, 141}, {1.6, 40, 1, 63},  {0.7, 90, 0, 63},
+  };
+  const std::vector<std::uint16_t> weight_runs[] = {
+      {64, 192}, {192}, {64},          {0, 85, 171}, {32, 96, 160, 224},
+      {0},       {255}, {128, 64, 192}, {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100, 50, 25, 12, 6, 171}};
+  const auto quarters = [](const std::vector<std::uint16_t>& weights) {
+    return std::all_of(weights.begin(), weights.end(), [](int w) { return w == 64 || w == 192; });
+  };
+  constexpr int kPitch = 192;  // pixels, a whole number of lines, more than any case's columns
+  constexpr int kRows = platform::kSpreadRows;
+  constexpr std::size_t kBufferPixels = std::size_t{kPitch} * (kRows + 2);
+  const auto background = random_pixels(kBufferPixels, 31);
+  unsigned seed = 40;
+  for (const Case& c : cases) {
+    const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
+    const auto upper = random_pixels(static_cast<std::size_t>(c.end), seed++);
+    const auto table = taps_for(c.scale, c.width, c.end);
+    for (const Variant& variant : variants) {
+      if (!variant.available || (variant.quarters_only && c.scale != 2.0)) continue;
+      for (const auto& weights : weight_runs) {
+        if (variant.quarters_only && !quarters(weights)) continue;
+        // Column 0 at the start of a line, or 5 pixels into one.
+        for (const int offset : {0, 5}) {
+          for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+            for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
+              SCOPED_TRACE(testing::Message() << variant.name << ", scale " << c.scale << ", "
+                                              << weights.size() << " rows, offset " << offset);
+              alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
+              alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
+              std::copy(background.begin(), background.end(), plain.begin());
+              std::copy(background.begin(), background.end(), vector.begin());
+              std::vector<std::uint32_t> plain_lower(static_cast<std::size_t>(c.end), 1);
+              std::vector<std::uint32_t> vector_lower = plain_lower;
+              const auto rows = static_cast<int>(weights.size());
+              platform::filter_spread_plain(row.data(), c.width, table.view(), c.begin, c.end,
+                                            upper.data(), plain_lower.data(), weights.data(), rows,
+                                            plain.data() + kPitch + offset, kPitch, masked, stores,
+                                            {});
+              variant.filter_spread(row.data(), c.width, table.view(), c.begin, c.end,
+                                    upper.data(), vector_lower.data(), weights.data(), rows,
+                                    vector.data() + kPitch + offset, kPitch, masked, stores,
+                                    {row.data(), c.width});
+              platform::streaming_done();
+              ASSERT_EQ(vector_lower, plain_lower);
+              ASSERT_EQ(vector, plain);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(PixelStreaming, EveryVariantCopiesExactlyTheGivenPixels) {
   struct Variant {
     const char* name;
