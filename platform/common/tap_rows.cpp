@@ -807,5 +807,4 @@ bool tap_rows_vectorised_here() { return false; }
 
 #endif
 
-
 }  // namespace platform
