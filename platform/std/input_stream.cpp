@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/resources.h"
+#include "platform/std/link_target.h"
 
 namespace platform {
 namespace {
@@ -53,7 +54,7 @@ std::unique_ptr<InputStream> open_for_reading(const std::string& path) {
   // Only regular files: a directory opens on some systems but fails on the first read, and a
   // pipe or device could block or never end.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  if (!link_target(path) || !std::filesystem::is_regular_file(path, error)) return nullptr;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
   return std::make_unique<FileStream>(file);

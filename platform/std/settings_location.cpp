@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/std/file_calls.h"
+#include "platform/std/link_target.h"
 #include "platform/std/temporary_file.h"
 #include "platform/std/user_config_folder.h"
 
@@ -32,19 +36,37 @@ bool folder_takes_new_file_beside(const fs::path& path) {
   return true;
 }
 
-}  // namespace
-
-std::string settings_file_location(const std::string& name) {
-  if (something_named(name) || folder_takes_new_file_beside(name)) return name;
+// The file of that name in the user's own settings folder; none where the user has none.
+std::optional<std::string> own_file(const std::string& name) {
   const auto config = user_config_folder();
-  if (!config) return name;
+  if (!config) return std::nullopt;
   const fs::path file(name);
   try {
     return (*config / file.stem() / file).string();
   } catch (const std::system_error&) {
     // A folder name that the program's narrow paths cannot spell (Windows).
-    return name;
+    return std::nullopt;
   }
+}
+
+// A regular file that this user may read but not write: what an administrator's run left
+// beside an installed copy.
+bool read_only_file(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || may_write_file(path)) return false;
+  return open_for_reading(path.string()) != nullptr;
+}
+
+}  // namespace
+
+SettingsPlace settings_file_location(const std::string& name) {
+  const auto own = own_file(name);
+  if (!link_target(name)) return {own.value_or(std::string())};
+  if (folder_takes_new_file_beside(name) || !own) return {name};
+  if (something_named(*own) || !something_named(name)) return {*own};
+  if (read_only_file(name)) return {*own, name};
+  // Unreadable, a folder, a dangling link or a writable file: used and reported as before.
+  return {name};
 }
 
 void make_folders_for(const std::string& file) {
