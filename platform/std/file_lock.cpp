@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/std/file_path.h"
 #include "platform/std/link_target.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ bool same_file(int descriptor, const char* path) {
 }  // namespace
 
 std::unique_ptr<FileLock> lock_for_update(const std::string& path) {
-  if (!link_target(path)) return std::make_unique<DescriptorLock>();
+  if (!link_target(to_file_path(path))) return std::make_unique<DescriptorLock>();
   const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
   for (;;) {
     // Non-blocking, so that a FIFO put in the file's place cannot hold the save up.

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/std/disk_flush.h"
 #include "platform/std/file_calls.h"
+#include "platform/std/file_path.h"
 #include "platform/std/in_place_rewrite.h"
 #include "platform/std/link_target.h"
 #include "platform/std/temporary_file.h"
@@ -90,7 +91,7 @@ std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   if (path.empty()) return nullptr;
   // Through a link, the linked file is replaced, or created where the link dangles, and the
   // link is kept.
-  const auto resolved = link_target(path);
+  const auto resolved = link_target(to_file_path(path));
   if (!resolved) return nullptr;
   const fs::path& target = *resolved;
   std::error_code error;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/std/file_path.h"
 
 namespace platform {
 namespace {
@@ -38,7 +39,7 @@ bool take_lock(HANDLE handle) {
 }  // namespace
 
 std::unique_ptr<FileLock> lock_for_update(const std::string& path) {
-  const std::filesystem::path file(path);
+  const std::filesystem::path file = to_file_path(path);
   // Every sharing mode, so that holding the lock keeps no reader, writer or rename out.
   const HANDLE handle =
       CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
