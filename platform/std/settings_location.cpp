@@ -74,8 +74,8 @@ SettingsPlace settings_file_location(const std::string& name) {
 void make_folders_for(const std::string& file) {
   std::vector<fs::path> missing;
   std::error_code error;
-  for (fs::path folder = to_file_path(file).parent_path(); !folder.empty() && !fs::exists(folder, error);
-       folder = folder.parent_path()) {
+  for (fs::path folder = to_file_path(file).parent_path();
+       !folder.empty() && !fs::exists(folder, error); folder = folder.parent_path()) {
     missing.push_back(folder);
     if (folder == folder.parent_path()) break;
   }

@@ -225,7 +225,8 @@ TEST_F(IniSaveTest, SavesWhereOnlyAShortTemporaryNameFits) {
   fs::create_directories(folder);
   const fs::path file = folder / name;
   ASSERT_LT(file.native().size(), static_cast<std::size_t>(PATH_MAX));
-  ASSERT_GE(file.native().size() + std::string(".saving0").size(), static_cast<std::size_t>(PATH_MAX));
+  ASSERT_GE(file.native().size() + std::string(".saving0").size(),
+            static_cast<std::size_t>(PATH_MAX));
   for (const bool old_file : {false, true}) {
     TVexalIni document = new_document(file.string());
     EXPECT_TRUE(save_document(document)) << old_file;

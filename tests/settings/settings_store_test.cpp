@@ -229,13 +229,15 @@ TEST_F(SettingsStoreTest, ASaveWaitsForTheLockOfAnotherSave) {
 // Cyrillic, CJK, accented Latin and a letter beyond the Basic Multilingual Plane, as a user's
 // own settings folder may be named after the account.
 TEST_F(SettingsStoreTest, APathOfAnyLettersServesEveryReadLockAndSave) {
-  const std::string folder = "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9 "
-                             "\xE7\x8E\x8B\xE4\xBC\x9F Jos\xC3\xA9 \xF0\x9D\x84\x9E";
+  const std::string folder =
+      "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9 "
+      "\xE7\x8E\x8B\xE4\xBC\x9F Jos\xC3\xA9 \xF0\x9D\x84\x9E";
   const std::string file = folder + "/metaballs/metaballs.ini";
   use_settings_file(file);
   LoadSettings();
   ASSERT_EQ(fake_platform::notifications().size(), 1u);
-  EXPECT_NE(fake_platform::notifications()[0].find("Ini " + file + " not found"), std::string::npos);
+  EXPECT_NE(fake_platform::notifications()[0].find("Ini " + file + " not found"),
+            std::string::npos);
   EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
   LoadSettings();
   EXPECT_EQ(current(), (Settings{2, 3, 4, 5, 6, 1, 7.5f, 8.5f}));

@@ -32,8 +32,8 @@ class HandleLock final : public FileLock {
 bool take_lock(HANDLE handle) {
   OVERLAPPED range{};
   range.OffsetHigh = kLockOffsetHigh;
-  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                    &range) != 0;
+  constexpr DWORD kExclusiveWithoutWaiting = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+  return LockFileEx(handle, kExclusiveWithoutWaiting, 0, 1, 0, &range) != 0;
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ bool take_lock(HANDLE handle) {
 std::unique_ptr<FileLock> lock_for_update(const std::string& path) {
   const std::filesystem::path file = to_file_path(path);
   // Every sharing mode, so that holding the lock keeps no reader, writer or rename out.
-  const HANDLE handle =
-      CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::make_unique<HandleLock>();
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
