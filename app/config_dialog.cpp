@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/notify.h"
 #include "platform/process.h"
@@ -19,8 +20,6 @@ constexpr GadgetRect kWindowFrame{100, 100, 200, 110};
 constexpr std::int32_t kLowestColor = 0;
 constexpr std::int32_t kHighestColor = 255;
 constexpr std::int32_t kLowestResolution = 0;
-const std::string kSaveFailed = std::string("The settings could not be saved to ") + kSettingsFile +
-                                " in the program's folder.";
 
 struct ConfigGadgets {
   Gadget x, y, zoom, min_color, maxnumber, maxcharge, growth, dynamic, done;
@@ -80,6 +79,17 @@ void correct_ranges(const ConfigGadgets& gadgets) {
   }
 }
 
+// Names the file as the user would look for it: by its full path where it is not beside the
+// program.
+std::string save_failed_message() {
+  const std::string& file = settings_file();
+  if (file == kSettingsFile)
+    return std::string("The settings could not be saved to ") + kSettingsFile +
+           " in the program's folder.";
+  if (file.empty()) return "The settings could not be saved.";
+  return "The settings could not be saved to " + platform::absolute_path(file) + ".";
+}
+
 bool save(const ConfigGadgets& gadgets) {
   using platform::gadget_text;
   return SaveSettings(gadget_text(gadgets.x), gadget_text(gadgets.y), gadget_text(gadgets.zoom),
@@ -103,7 +113,7 @@ void RunConfigDialog() {
     // Which gadget acted is not asked: an action counts only while "Done!" holds the focus.
     if (kind == platform::EventKind::kGadgetAction && platform::focused_gadget() == gadgets.done) {
       // Common where the program sits in a folder its user may not write to.
-      if (!save(gadgets)) platform::notify(kSaveFailed);
+      if (!save(gadgets)) platform::notify(save_failed_message());
       platform::end_process();
     }
   }

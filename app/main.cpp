@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   platform::catch_termination_signals();
   platform::enter_executable_folder(argc > 0 ? argv[0] : "");
-  use_settings_file(platform::settings_file_location(kSettingsFile));
+  const platform::SettingsPlace place = platform::settings_file_location(kSettingsFile);
+  use_settings_file(place.file, place.seed);
   platform::seed_random(platform::millisecs());
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   switch (choose_mode(arguments)) {

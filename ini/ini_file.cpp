@@ -12,24 +12,33 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Reported once a run for each file: "/s" reads its settings a second time once the
-// full-screen window is up, and a second box there could be out of the keyboard's reach.
-// It also covers a path that exists but cannot be read.
+std::set<std::string>& opened_files() {
+  static std::set<std::string> opened;
+  return opened;
+}
+
+// Also for a path that exists but cannot be read.
 void report_missing(const std::string& path) {
-  static std::set<std::string> reported;
-  if (!reported.insert(platform::absolute_path(path)).second) return;
   platform::notify("VexalIni @ " + std::to_string(platform::millisecs()) + " > ERROR: Ini " + path +
                    " not found...");
 }
 
 }  // namespace
 
+bool opened_before(const std::string& path) {
+  return opened_files().contains(platform::absolute_path(path));
+}
+
 std::unique_ptr<TVexalIni> TVexalIni::Open(const std::string& path) {
+  // Only the first Open of a file in a run may report it: "/s" reads its settings a second
+  // time once the full-screen window is up, and a box there could be out of the keyboard's
+  // reach, even where the file vanished only for a moment.
+  const bool first = opened_files().insert(platform::absolute_path(path)).second;
   std::optional<std::vector<std::string>> lines;
   if (ResolveIniPath(path) != kIniPathFailed)
     if (const auto stream = platform::open_for_reading(path)) lines = read_lines(*stream);
   if (!lines) {
-    report_missing(path);
+    if (first) report_missing(path);
     return nullptr;
   }
   auto document = std::make_unique<TVexalIni>();

@@ -13,7 +13,7 @@ class TVexalIni {
   std::vector<std::string> data;  // the lines, without terminators, in file order
 
   // The document of an existing file, or none when it is missing, after telling the user
-  // (once a run for each file).
+  // where this is the first Open of the file in the run (see opened_before).
   static std::unique_ptr<TVexalIni> Open(const std::string& path);
 
   int Save();
@@ -30,6 +30,10 @@ class TVexalIni {
 // when there is nothing to write to (no url, a built-in resource) or the write failed, which
 // leaves the old file as it was.
 bool save_document(const TVexalIni& document);
+
+// True once Open has been asked for the file at `path` in this run: its state has been decided
+// and, where it was missing, reported, so a later Open reports nothing.
+bool opened_before(const std::string& path);
 
 // What ResolveIniPath gives for a path where nothing exists.
 inline constexpr char kIniPathFailed[] = "failed";

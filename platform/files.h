@@ -55,4 +55,16 @@ class OutputFile {
 // file, a missing folder).
 std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path);
 
+// Held by one process at a time for the whole read, change and write of a file, so that two
+// saves never mix; let go when dropped. Advisory: only the program's own saves ask for it.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// Waits a few seconds at most for the lock on the file at `path`. None when another process
+// held it all that time. Where there is no regular file to lock (none yet, or one that cannot
+// be opened), a lock that holds nothing: the save then creates or refuses the file itself.
+std::unique_ptr<FileLock> lock_for_update(const std::string& path);
+
 }  // namespace platform

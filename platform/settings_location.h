@@ -4,12 +4,23 @@
 
 namespace platform {
 
-// Where the settings file `name` is kept, asked once at start-up, after the executable's
-// folder has become the current directory. `name` itself, beside the program, where something
-// of that name is there already (whatever its state) or the folder lets this user create a
-// file; else the file of that name in the user's own settings folder; `name` itself again
-// where the user has none.
-std::string settings_file_location(const std::string& name);
+// Where the settings live for this run.
+struct SettingsPlace {
+  // The file that is read and saved; empty where no file may be used at all.
+  std::string file;
+  // Empty, or a file that is only read while `file` is missing: the settings an installed copy
+  // hands to a user who has none of their own yet.
+  std::string seed;
+};
+
+// Where the settings file `name` is kept, asked once at start-up, after the executable's folder
+// has become the current directory. Beside the program, as `name` itself, where the folder lets
+// this user create a file, and where something of that name is there already (whatever its
+// state) but the user has no file of their own; else the file of that name in the user's own
+// settings folder, with a file beside the program that this user cannot write as its seed.
+// `name` itself where the user has no settings folder. A link beside the program that the
+// system's rule for shared folders would not follow is never used.
+SettingsPlace settings_file_location(const std::string& name);
 
 // Makes the folders missing on the way to `file`, each open to this user alone, so that the
 // file can be created there. Where that fails, writing the file fails as it would have.

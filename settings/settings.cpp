@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/files.h"
 #include "platform/settings_location.h"
 #include "settings/text_number.h"
 
@@ -28,10 +29,11 @@ constexpr char kMetaballs[] = "Metaballs";
 std::string path_of(const char* group, const char* key) { return std::string(group) + "/" + key; }
 
 // The file a first run writes. Each key goes in directly below its header, so the file lists
-// them in reverse.
-std::unique_ptr<TVexalIni> write_default_file() {
+// them in reverse. Written only by the load that decides the file's state, so a file that
+// vanished for a moment during a run is never written over.
+std::unique_ptr<TVexalIni> default_document(bool write) {
   auto document = std::make_unique<TVexalIni>();
-  document->AddURL(settings_file());
+  if (!settings_file().empty()) document->AddURL(settings_file());
   document->AddGroup(kResolution);
   document->AddKey(kResolution, "x", "800");
   document->AddKey(kResolution, "y", "600");
@@ -42,19 +44,32 @@ std::unique_ptr<TVexalIni> write_default_file() {
   document->AddKey(kMetaballs, "maxcharge", "60.0");
   document->AddKey(kMetaballs, "growth", "0.0");
   document->AddKey(kMetaballs, "may_die", "0");
+  if (!write || document->url.empty()) return document;
   // A user's own settings folder may not be there yet on a first run.
-  if (!document->url.empty()) platform::make_folders_for(document->url);
+  platform::make_folders_for(document->url);
   document->Save();
+  return document;
+}
+
+// The chosen file's document; where that file is missing and a seed is given, the seed's,
+// read quietly and bound for the chosen file. None when neither could be read.
+std::unique_ptr<TVexalIni> open_settings() {
+  const std::string& file = settings_file();
+  const std::string& seed = settings_seed();
+  if (seed.empty() || ResolveIniPath(file) != kIniPathFailed) return TVexalIni::Open(file);
+  auto document = TVexalIni::Open(seed);
+  if (document) document->url = file;
   return document;
 }
 
 }  // namespace
 
 std::unique_ptr<TVexalIni> LoadSettings() {
-  auto document = TVexalIni::Open(settings_file());
+  const bool deciding = !opened_before(settings_file());
+  auto document = settings_file().empty() ? nullptr : open_settings();
   // Also when the file exists but could not be read: AddURL then refuses the path, so Save
   // has nowhere to write and the unreadable file stays untouched.
-  if (!document) document = write_default_file();
+  if (!document) document = default_document(deciding);
   const auto integer = [&](const char* group, const char* key) {
     return text_to_int32(document->GetValue(path_of(group, key)));
   };
@@ -76,7 +91,11 @@ bool SaveSettings(const std::string& x, const std::string& y, const std::string&
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,
                   const std::string& may_die_text) {
-  const auto document = TVexalIni::Open(settings_file());
+  if (settings_file().empty()) return false;
+  // Held from the read to the write, so that another process's save cannot come between.
+  const auto lock = platform::lock_for_update(settings_file());
+  if (!lock) return false;
+  const auto document = open_settings();
   if (!document) return false;
   document->SetValue(path_of(kResolution, "x"), x);
   document->SetValue(path_of(kResolution, "y"), y);
@@ -86,5 +105,7 @@ bool SaveSettings(const std::string& x, const std::string& y, const std::string&
   document->SetValue(path_of(kMetaballs, "maxcharge"), maxcharge_text);
   document->SetValue(path_of(kMetaballs, "growth"), growth_text);
   document->SetValue(path_of(kMetaballs, "may_die"), may_die_text);
+  // A seed's content goes to the user's own file, whose folder may not be there yet.
+  platform::make_folders_for(document->url);
   return save_document(*document);
 }

@@ -37,17 +37,22 @@ SettingValues current_settings();
 inline constexpr char kSettingsFile[] = "metaballs.ini";
 
 // Where every load and save finds "metaballs.ini": kSettingsFile until start-up has chosen
-// the place (beside the program, or in the user's own settings folder).
-void use_settings_file(std::string path);
+// the place (beside the program, or in the user's own settings folder; empty where no file may
+// be used). While that file is missing, a `seed` file, when given, is read in its place without
+// a notice, and the first save writes its content, changed, to the chosen file.
+void use_settings_file(std::string path, std::string seed = {});
 const std::string& settings_file();
+const std::string& settings_seed();
 
-// Reads "metaballs.ini", writing it with the built-in values first when it
-// is missing; returns the document the values were read from.
+// Reads "metaballs.ini", writing it with the built-in values first when the run's first load
+// finds it missing; a later load that finds it gone uses the built-in values and writes and
+// reports nothing. Returns the document the values were read from.
 std::unique_ptr<TVexalIni> LoadSettings();
 
 // Stores the eight texts, exactly as passed, under their keys of "metaballs.ini". Keys missing
-// from the file are not added. The process-wide settings do not change. False when the file
-// could not be read or written; it then keeps its old content.
+// from the file are not added. The process-wide settings do not change. Another process's save
+// of the same file is waited for, a few seconds at most. False when the file could not be
+// read, locked or written; it then keeps its old content.
 bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,

@@ -16,7 +16,6 @@
 
 #include "platform/fltk/event_wait.h"
 #include "platform/fltk/fltk_display.h"
-#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -94,7 +93,7 @@ void wait_for_key_release() {
 }
 
 void write_to_standard_error(const std::string& text) {
-  std::string line = latin1_to_utf8(text);
+  std::string line = text;
   std::replace_if(
       line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   line += '\n';
@@ -103,8 +102,7 @@ void write_to_standard_error(const std::string& text) {
 }
 
 // Shows the box and returns once it has been dismissed, its window gone.
-void show_box(const std::string& text) {
-  const std::string utf8 = latin1_to_utf8(text);
+void show_box(const std::string& utf8) {
   const std::string title = program_title();
 
   fl_font(FL_HELVETICA, kTextFontSize);

@@ -2,20 +2,21 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/std/file_path.h"
 
 namespace platform {
 
 FileType file_type(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const auto status = std::filesystem::status(to_file_path(path), error);
   if (error || !std::filesystem::exists(status)) return FileType::kNone;
   return std::filesystem::is_directory(status) ? FileType::kDirectory : FileType::kFile;
 }
 
 std::string absolute_path(const std::string& path) {
   std::error_code error;
-  const auto absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
+  const auto absolute = std::filesystem::absolute(to_file_path(path), error);
+  return error ? path : to_utf8(absolute);
 }
 
 std::string fix_path(const std::string& path) {

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -7,7 +8,9 @@
 #include "platform/files.h"
 #include "platform/std/disk_flush.h"
 #include "platform/std/file_calls.h"
+#include "platform/std/file_path.h"
 #include "platform/std/in_place_rewrite.h"
+#include "platform/std/link_target.h"
 #include "platform/std/temporary_file.h"
 
 namespace platform {
@@ -15,8 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// As many links as the system itself follows in one path.
-constexpr int kMostLinksFollowed = 40;
+constexpr std::size_t kCopyBlockSize = 64 * 1024;
+
+// The bytes of `from` written into `to` itself, as for a folder that takes no new file.
+bool copy_in_place(const fs::path& from, const fs::path& to) {
+  const auto rewrite = begin_in_place_rewrite(to);
+  std::FILE* source = open_file(from, "rb");
+  if (!rewrite || source == nullptr) {
+    if (source != nullptr) std::fclose(source);
+    return false;
+  }
+  std::array<char, kCopyBlockSize> block;
+  bool copied = true;
+  while (const std::size_t count = std::fread(block.data(), 1, block.size(), source))
+    copied = copied && rewrite->write({block.data(), count});
+  copied = copied && std::ferror(source) == 0;
+  std::fclose(source);
+  return copied && rewrite->commit();
+}
 
 // The bytes go to `temporary`, which replaces `target` in one rename on commit, once they are
 // on the disk.
@@ -43,9 +62,13 @@ class ReplacingFile final : public OutputFile {
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed || !closed) return false;
-    if (!move_over(*temporary_, target_)) return false;
-    temporary_.reset();
-    return true;
+    if (move_over(*temporary_, target_)) {
+      temporary_.reset();
+      return true;
+    }
+    // A refused rename (a sticky folder, another owner's file) may still leave the file itself
+    // writable.
+    return copy_in_place(*temporary_, target_);
   }
 
  private:
@@ -62,25 +85,13 @@ class ReplacingFile final : public OutputFile {
   bool failed_ = false;
 };
 
-// The file a path finally names, so that saving through a link replaces the linked file, or
-// creates it where the link dangles, and keeps the link. None for a loop of links.
-std::optional<fs::path> resolve_links(const fs::path& path) {
-  fs::path resolved = path;
-  std::error_code error;
-  for (int followed = 0; fs::is_symlink(resolved, error); ++followed) {
-    const fs::path link = fs::read_symlink(resolved, error);
-    if (error || followed == kMostLinksFollowed) return std::nullopt;
-    // A relative link counts from the folder that holds it.
-    resolved = link.is_absolute() ? link : resolved.parent_path() / link;
-  }
-  return resolved;
-}
-
 }  // namespace
 
 std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   if (path.empty()) return nullptr;
-  const auto resolved = resolve_links(path);
+  // Through a link, the linked file is replaced, or created where the link dangles, and the
+  // link is kept.
+  const auto resolved = link_target(to_file_path(path));
   if (!resolved) return nullptr;
   const fs::path& target = *resolved;
   std::error_code error;

@@ -6,6 +6,9 @@
 
 #include "platform/files.h"
 #include "platform/resources.h"
+#include "platform/std/file_calls.h"
+#include "platform/std/file_path.h"
+#include "platform/std/link_target.h"
 
 namespace platform {
 namespace {
@@ -52,9 +55,11 @@ std::unique_ptr<InputStream> open_for_reading(const std::string& path) {
   }
   // Only regular files: a directory opens on some systems but fails on the first read, and a
   // pipe or device could block or never end.
+  const std::filesystem::path file_path = to_file_path(path);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!link_target(file_path) || !std::filesystem::is_regular_file(file_path, error))
+    return nullptr;
+  std::FILE* file = open_file(file_path, "rb");
   if (file == nullptr) return nullptr;
   return std::make_unique<FileStream>(file);
 }

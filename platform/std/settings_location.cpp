@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/std/file_calls.h"
+#include "platform/std/file_path.h"
+#include "platform/std/link_target.h"
 #include "platform/std/temporary_file.h"
 #include "platform/std/user_config_folder.h"
 
@@ -32,26 +37,45 @@ bool folder_takes_new_file_beside(const fs::path& path) {
   return true;
 }
 
+// The file of that name in the user's own settings folder; none where the user has none.
+std::optional<std::string> own_file(const std::string& name) {
+  const auto config = user_config_folder();
+  if (!config) return std::nullopt;
+  const fs::path file = to_file_path(name);
+  try {
+    return to_utf8(*config / file.stem() / file);
+  } catch (const std::system_error&) {
+    // A folder name that is not whole UTF-16 (Windows), which no text can spell.
+    return std::nullopt;
+  }
+}
+
+// A regular file that this user may read but not write: what an administrator's run left
+// beside an installed copy.
+bool read_only_file(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || may_write_file(path)) return false;
+  return open_for_reading(to_utf8(path)) != nullptr;
+}
+
 }  // namespace
 
-std::string settings_file_location(const std::string& name) {
-  if (something_named(name) || folder_takes_new_file_beside(name)) return name;
-  const auto config = user_config_folder();
-  if (!config) return name;
-  const fs::path file(name);
-  try {
-    return (*config / file.stem() / file).string();
-  } catch (const std::system_error&) {
-    // A folder name that the program's narrow paths cannot spell (Windows).
-    return name;
-  }
+SettingsPlace settings_file_location(const std::string& name) {
+  const auto own = own_file(name);
+  const fs::path beside = to_file_path(name);
+  if (!link_target(beside)) return {own.value_or(std::string()), ""};
+  if (folder_takes_new_file_beside(beside) || !own) return {name, ""};
+  if (something_named(to_file_path(*own)) || !something_named(beside)) return {*own, ""};
+  if (read_only_file(beside)) return {*own, name};
+  // Unreadable, a folder, a dangling link or a writable file: used and reported as before.
+  return {name, ""};
 }
 
 void make_folders_for(const std::string& file) {
   std::vector<fs::path> missing;
   std::error_code error;
-  for (fs::path folder = fs::path(file).parent_path(); !folder.empty() && !fs::exists(folder, error);
-       folder = folder.parent_path()) {
+  for (fs::path folder = to_file_path(file).parent_path();
+       !folder.empty() && !fs::exists(folder, error); folder = folder.parent_path()) {
     missing.push_back(folder);
     if (folder == folder.parent_path()) break;
   }

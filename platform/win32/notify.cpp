@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/std/executable_path.h"
-#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -15,10 +16,18 @@ std::wstring program_title() {
   return stem.empty() ? L"metaballs" : stem;
 }
 
+std::wstring utf8_to_wide(const std::string& utf8) {
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
 }  // namespace
 
 void notify(const std::string& text) {
-  MessageBoxW(GetActiveWindow(), win32::latin1_to_wide(text).c_str(), program_title().c_str(),
+  MessageBoxW(GetActiveWindow(), utf8_to_wide(text).c_str(), program_title().c_str(),
               MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
 }
 

@@ -12,6 +12,12 @@
 #include "tests/support/unprivileged.h"
 
 #if defined(__unix__)
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <iterator>
+
 #include "tests/support/file_size_limit.h"
 #endif
 
@@ -186,6 +192,49 @@ TEST_F(IniSaveTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
 }
 
 #if defined(__unix__)
+// In a sticky folder the rename over another owner's file is refused (EPERM), though the file
+// itself lets this user write it.
+TEST_F(IniSaveTest, ARefusedRenameWritesInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner's needs root";
+  fs::create_directory("sticky");
+  fs::permissions("sticky", fs::perms::all | fs::perms::sticky_bit);
+  write_bytes("sticky/other.ini", "old\n");
+  fs::permissions("sticky/other.ini", fs::perms::all & ~fs::perms::owner_exec &
+                                          ~fs::perms::group_exec & ~fs::perms::others_exec);
+  test_support::run_unprivileged([] {
+    TVexalIni document = new_document("sticky/other.ini");
+    EXPECT_TRUE(save_document(document));
+    EXPECT_EQ(read_bytes("sticky/other.ini"), "new\r\n");
+    EXPECT_EQ(fs::directory_iterator("sticky")->path().filename(), "other.ini");
+  });
+  struct stat status {};
+  ASSERT_EQ(::stat("sticky/other.ini", &status), 0);
+  EXPECT_EQ(status.st_uid, 0u);
+}
+
+// The file's own path fits the system's limit, but its name with ".saving0" added does not.
+TEST_F(IniSaveTest, SavesWhereOnlyAShortTemporaryNameFits) {
+  constexpr std::size_t kLongestPath = PATH_MAX - 1;
+  constexpr std::size_t kFolderPart = 200;
+  const std::string name = "metaballs.ini";
+  fs::path folder = fs::current_path();
+  const std::size_t folder_length = kLongestPath - 3 - name.size() - 1;
+  while (folder.native().size() + 1 + kFolderPart < folder_length)
+    folder /= std::string(kFolderPart, 'd');
+  folder /= std::string(folder_length - folder.native().size() - 1, 'e');
+  fs::create_directories(folder);
+  const fs::path file = folder / name;
+  ASSERT_LT(file.native().size(), static_cast<std::size_t>(PATH_MAX));
+  ASSERT_GE(file.native().size() + std::string(".saving0").size(),
+            static_cast<std::size_t>(PATH_MAX));
+  for (const bool old_file : {false, true}) {
+    TVexalIni document = new_document(file.string());
+    EXPECT_TRUE(save_document(document)) << old_file;
+    EXPECT_EQ(read_bytes(file), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  }
+}
+
 // A limit on file sizes stands in for a full disk: the new content does not fit in the room
 // the old file leaves, whether it goes to a temporary file or into the file itself.
 TEST_F(IniSaveTest, ASaveThatRunsOutOfRoomLeavesTheOldBytesWhole) {

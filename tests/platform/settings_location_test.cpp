@@ -10,6 +10,11 @@
 #include "tests/support/private_folder.h"
 #include "tests/support/unprivileged.h"
 
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,7 +25,7 @@ using test_support::write_bytes;
 constexpr char kName[] = "metaballs.ini";
 
 // What stands beside the program under the settings file's name.
-enum class Beside { kNothing, kFile, kUnreadableFile, kFolder, kDanglingLink };
+enum class Beside { kNothing, kFile, kReadOnlyFile, kUnreadableFile, kFolder, kDanglingLink };
 
 void put_beside(Beside beside) {
   switch (beside) {
@@ -28,6 +33,10 @@ void put_beside(Beside beside) {
       break;
     case Beside::kFile:
       write_bytes(kName, "[Resolution]\r\n");
+      break;
+    case Beside::kReadOnlyFile:
+      write_bytes(kName, "[Resolution]\r\n");
+      fs::permissions(kName, fs::perms::owner_read);
       break;
     case Beside::kUnreadableFile:
       write_bytes(kName, "[Resolution]\r\n");
@@ -44,7 +53,8 @@ void put_beside(Beside beside) {
 
 TEST(SettingsLocationTest, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
   PrivateFolder folder;
-  EXPECT_EQ(platform::settings_file_location(kName), kName);
+  EXPECT_EQ(platform::settings_file_location(kName).file, kName);
+  EXPECT_EQ(platform::settings_file_location(kName).seed, "");
   // Asking leaves nothing behind.
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
@@ -82,6 +92,7 @@ struct LocationCase {
   std::optional<std::string> config_home;  // XDG_CONFIG_HOME
   std::optional<std::string> home;         // HOME
   std::string expected;
+  std::string expected_seed = {};
 };
 
 class SettingsLocationCaseTest : public testing::TestWithParam<LocationCase> {};
@@ -96,7 +107,9 @@ TEST_P(SettingsLocationCaseTest, ChoosesThePlace) {
                                fs::perms::group_read | fs::perms::group_exec);
     const ScopedVariable config_home("XDG_CONFIG_HOME", c.config_home);
     const ScopedVariable home("HOME", c.home);
-    EXPECT_EQ(platform::settings_file_location(kName), c.expected);
+    const platform::SettingsPlace place = platform::settings_file_location(kName);
+    EXPECT_EQ(place.file, c.expected);
+    EXPECT_EQ(place.seed, c.expected_seed);
     fs::permissions(".", fs::perms::owner_all);
   });
 }
@@ -106,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LocationCase{"writable folder", Beside::kNothing, true, "/config", "/home/u", kName},
         LocationCase{"file beside", Beside::kFile, false, "/config", "/home/u", kName},
+        LocationCase{"read only file beside seeds the own file", Beside::kReadOnlyFile, false,
+                     "/config", "/home/u", "/config/metaballs/metaballs.ini", kName},
         LocationCase{"unreadable file beside", Beside::kUnreadableFile, false, "/config",
                      "/home/u", kName},
         LocationCase{"folder beside", Beside::kFolder, false, "/config", "/home/u", kName},
@@ -127,6 +142,71 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == ' ') c = '_';
       return name;
     });
+
+TEST(SettingsLocationTest, TheUsersOwnFileWinsBesideAnInstalledCopy) {
+  PrivateFolder folder;
+  run_unprivileged([&] {
+    const fs::path config = fs::current_path() / "config";
+    fs::create_directories(config / "metaballs");
+    write_bytes(config / "metaballs" / kName, "[Resolution]\r\n");
+    fs::create_directory("program");
+    fs::current_path("program");
+    for (const Beside beside : {Beside::kFile, Beside::kReadOnlyFile, Beside::kNothing}) {
+      put_beside(beside);
+      fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+      const ScopedVariable config_home("XDG_CONFIG_HOME", config.string());
+      const platform::SettingsPlace place = platform::settings_file_location(kName);
+      EXPECT_EQ(place.file, (config / "metaballs" / kName).string());
+      EXPECT_EQ(place.seed, "");
+      fs::permissions(".", fs::perms::owner_all);
+      fs::remove(kName);
+    }
+  });
+}
+
+// A folder like /tmp: anyone may add entries, and only an entry's owner may take it away.
+struct SharedFolderLink {
+  const char* label;
+  bool link_of_another_user;
+  bool link_target_exists;
+  bool used;  // the link beside the program is used
+};
+
+class SharedFolderLinkTest : public testing::TestWithParam<SharedFolderLink> {};
+
+TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheSystemWouldFollow) {
+  const SharedFolderLink& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
+  const passwd* daemon = ::getpwnam("daemon");
+  if (daemon == nullptr) GTEST_SKIP() << "this machine has no user \"daemon\"";
+  // Copied: the next getpwnam overwrites the record.
+  const uid_t other_user = daemon->pw_uid;
+  PrivateFolder folder;
+  fs::create_directory("shared");
+  fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+  run_unprivileged([&] {
+    write_bytes("precious.txt", "mine\n");
+    const fs::path target = fs::current_path() / (c.link_target_exists ? "precious.txt" : "absent");
+    fs::create_symlink(target, fs::path("shared") / kName);
+  });
+  if (c.link_of_another_user)
+    ASSERT_EQ(::lchown(("shared/" + std::string(kName)).c_str(), other_user, -1), 0);
+  run_unprivileged([&] {
+    fs::current_path("shared");
+    const ScopedVariable config_home("XDG_CONFIG_HOME", "/config");
+    EXPECT_EQ(platform::settings_file_location(kName).file,
+              c.used ? kName : "/config/metaballs/metaballs.ini");
+    fs::current_path("..");
+    EXPECT_EQ(test_support::read_bytes("precious.txt"), "mine\n");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SharedFolderLinkTest,
+    testing::Values(SharedFolderLink{"another_users_link_to_a_file", true, true, false},
+                    SharedFolderLink{"another_users_dangling_link", true, false, false},
+                    SharedFolderLink{"own_link", false, true, true}),
+    [](const testing::TestParamInfo<SharedFolderLink>& info) { return info.param.label; });
 
 TEST(MakeFoldersTest, MakesTheMissingFoldersPrivateAndLeavesTheOthers) {
   PrivateFolder folder;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <thread>
 
+#include "platform/files.h"
 #include "settings/settings.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/private_folder.h"
@@ -163,6 +167,88 @@ TEST_F(SettingsStoreTest, SavingAReadOnlyFileFailsAndKeepsIt) {
     EXPECT_FALSE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
     EXPECT_EQ(read_bytes("metaballs.ini"), "[Resolution]\nx = 1\n");
   });
+}
+
+TEST_F(SettingsStoreTest, ALaterLoadThatFindsTheFileGoneReportsAndWritesNothing) {
+  write_bytes("metaballs.ini", "[Resolution]\nx = 1\n");
+  LoadSettings();
+  std::filesystem::remove("metaballs.ini");
+  scramble_settings();
+  LoadSettings();
+  EXPECT_TRUE(fake_platform::notifications().empty());
+  EXPECT_FALSE(std::filesystem::exists("metaballs.ini"));
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+}
+
+// What an installed copy hands a user who has no file of their own yet.
+TEST_F(SettingsStoreTest, ASeedIsReadQuietlyAndTheFirstSaveGoesToTheOwnFile) {
+  const std::string own = "home/metaballs/metaballs.ini";
+  const std::string seed_bytes = "# shared\n[Resolution]\nx = 1024\ny = 768\n";
+  write_bytes("seed.ini", seed_bytes);
+  use_settings_file(own, "seed.ini");
+  LoadSettings();
+  EXPECT_TRUE(fake_platform::notifications().empty());
+  EXPECT_FALSE(std::filesystem::exists("home"));
+  EXPECT_EQ(current(), (Settings{1024, 768, 0, 0, 0, 0, 0.0f, 0.0f}));
+
+  EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
+  EXPECT_EQ(read_bytes(own), "# shared\r\n[Resolution]\r\nx = 2\r\ny = 3\r\n");
+  EXPECT_EQ(read_bytes("seed.ini"), seed_bytes);
+  LoadSettings();
+  EXPECT_EQ(current(), (Settings{2, 3, 0, 0, 0, 0, 0.0f, 0.0f}));
+  EXPECT_TRUE(fake_platform::notifications().empty());
+}
+
+TEST_F(SettingsStoreTest, WithoutAUsableFileTheBuiltInValuesServeAndNothingIsSaved) {
+  use_settings_file("");
+  LoadSettings();
+  EXPECT_TRUE(fake_platform::notifications().empty());
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+  EXPECT_FALSE(SaveSettings("1", "2", "3", "4", "5", "6", "7", "8"));
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+// Another process's save holds the lock; this one waits, and the file is left alone meanwhile.
+TEST_F(SettingsStoreTest, ASaveWaitsForTheLockOfAnotherSave) {
+  const std::string old_bytes = "[Resolution]\nx = 1\n";
+  write_bytes("metaballs.ini", old_bytes);
+  auto held = platform::lock_for_update("metaballs.ini");
+  ASSERT_NE(held, nullptr);
+  std::string seen_while_held;
+  std::thread other_save([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    seen_while_held = read_bytes("metaballs.ini");
+    held.reset();
+  });
+  EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
+  other_save.join();
+  EXPECT_EQ(seen_while_held, old_bytes);
+  EXPECT_EQ(read_bytes("metaballs.ini"), "[Resolution]\r\nx = 2\r\n");
+}
+
+// Cyrillic, CJK, accented Latin and a letter beyond the Basic Multilingual Plane, as a user's
+// own settings folder may be named after the account.
+TEST_F(SettingsStoreTest, APathOfAnyLettersServesEveryReadLockAndSave) {
+  const std::string folder =
+      "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9 "
+      "\xE7\x8E\x8B\xE4\xBC\x9F Jos\xC3\xA9 \xF0\x9D\x84\x9E";
+  const std::string file = folder + "/metaballs/metaballs.ini";
+  use_settings_file(file);
+  LoadSettings();
+  ASSERT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_NE(fake_platform::notifications()[0].find("Ini " + file + " not found"),
+            std::string::npos);
+  EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
+  LoadSettings();
+  EXPECT_EQ(current(), (Settings{2, 3, 4, 5, 6, 1, 7.5f, 8.5f}));
+  // The one folder, spelled as the text spells it, and nothing beside it.
+  const std::filesystem::path expected(std::u8string(folder.begin(), folder.end()));
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(std::filesystem::directory_iterator(".")->path().filename(), expected);
+  EXPECT_TRUE(std::filesystem::is_regular_file(expected / "metaballs" / "metaballs.ini"));
+  EXPECT_EQ(fake_platform::notifications().size(), 1u);
 }
 
 }  // namespace

@@ -13,16 +13,21 @@ std::FILE* open_file(const std::filesystem::path& path, const char* mode) {
   return _wfopen(path.c_str(), wide_mode.c_str());
 }
 
-std::FILE* create_new_file(const std::filesystem::path& path, bool& exists) {
+std::FILE* create_new_file(const std::filesystem::path& path, NewFileRefusal& refusal) {
   // msvcrt ignores fopen's "x"; CREATE_NEW is what refuses to reuse a leftover file.
   const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    exists = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+      refusal = NewFileRefusal::kExists;
+    else if (error == ERROR_FILENAME_EXCED_RANGE)
+      refusal = NewFileRefusal::kNameTooLong;
+    else
+      refusal = NewFileRefusal::kOther;
     return nullptr;
   }
-  exists = false;
+  refusal = NewFileRefusal::kNone;
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
   if (descriptor < 0) {
     CloseHandle(handle);
@@ -45,6 +50,9 @@ bool may_write_file(const std::filesystem::path& path) {
   CloseHandle(probe);
   return true;
 }
+
+// Windows has no sticky shared folders whose links another user could plant.
+bool may_follow_link(const std::filesystem::path&) { return true; }
 
 bool move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
   return MoveFileExW(from.c_str(), to.c_str(),
