@@ -60,7 +60,8 @@ E2E_CLEANUP+=("rm -rf '$root'")
 chmod 755 "$root"
 dpkg-deb -x "$package" "$root"
 start_xvfb 640x480x24
-start_daemon "metaballs-field --root" "$root$hack_folder"
+# The programs: line as the README gives it, with the name.
+start_daemon "\"Metaballs Field\" metaballs-field --root" "$root$hack_folder"
 activate
 [[ $(readlink "/proc/$HACK_PID/exe") == "$root$hack_folder/metaballs-field" ]] ||
   fail "the daemon ran $(readlink "/proc/$HACK_PID/exe")"

@@ -19,13 +19,7 @@ own_file=$appdata/metaballs/metaballs.ini
 [[ ! -e $own_file ]] || fail "$own_file is there before the first start"
 
 echo "case: the first start" >&2
-start_screensaver "$dir"
-notice=$(wait_for_window metaballs 20) || fail "no notice about the missing file"
-xdotool windowfocus --sync "$notice" key Return
-wait_until 20 screen_has_colour || fail "no animation after the notice"
-focus_animation
-xdotool key Escape
-expect_ended_with_zero 10
+first_start "$dir"
 expect_file "$own_file" <(default_settings_file)
 
 echo "case: the second start" >&2
