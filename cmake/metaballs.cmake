@@ -2,6 +2,19 @@
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 
+# Who holds the copyright, as the licence says and the packages and the Windows version block
+# repeat it.
+set(METABALLS_AUTHORS "the metaballs authors")
+set(METABALLS_COPYRIGHT_YEARS 2026)
+set(METABALLS_COPYRIGHT "Copyright (c) ${METABALLS_COPYRIGHT_YEARS} ${METABALLS_AUTHORS}")
+
+if(NOT WIN32)
+  # Release builds are hardened as Debian builds its own packages.
+  add_compile_definitions($<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+  add_compile_options($<$<CONFIG:Release>:-fstack-protector-strong>)
+  add_link_options($<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
+endif()
+
 if(METABALLS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -13,4 +13,7 @@ cmake --build "$root/build" --target icon_frame >/dev/null
 frame=$(mktemp --suffix=.ppm)
 trap 'rm -f "$frame"' EXIT
 "$root/build/tools/icon_frame/icon_frame" "$frame_size" "$frames" "$seed" >"$frame"
-convert "$frame" -crop "$part" +repage -define icon:auto-resize=256,48,32,16 "$root/platform/win32/resources/metaballs.ico"
+# Every frame 32 bits a pixel, as the icon's directory says: the 256-pixel one a PNG with an
+# (opaque) alpha channel, which a frame without alpha would leave out.
+convert "$frame" -crop "$part" +repage -alpha set -define png:color-type=6 \
+  -define icon:auto-resize=256,48,32,16 "$root/platform/win32/resources/metaballs.ico"

@@ -1,7 +1,9 @@
 # Installed by cmake --install or from the Debian package, the program, the hack, its
 # description and its desktop entry land where xscreensaver's own hacks, descriptions and
-# entries are, the entry is valid and starts the installed hack, the package names its
-# libraries and suggests xscreensaver, and the daemon runs the packaged hack by its name.
+# entries are, with the manual pages, copyright and changelog beside them; the entry is valid
+# and starts the installed hack, the entry and the description give the one name, the package
+# names its libraries and suggests xscreensaver, and the daemon runs the packaged hack by its
+# name.
 source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
 source "$(dirname "$0")/hack_lib.sh"
@@ -19,7 +21,9 @@ config_folder=$(collection_folder '^/usr/share/xscreensaver/config/[^/]+\.xml$')
 entry_folder=$(collection_folder '^/usr/share/applications/screensavers/[^/]+\.desktop$')
 entry=${entry_folder#/}/metaballs-field.desktop
 expected=$(printf '%s\n' "usr/bin/metaballs" "${hack_folder#/}/metaballs-field" \
-  "${config_folder#/}/metaballs-field.xml" "$entry" | sort)
+  "${config_folder#/}/metaballs-field.xml" "$entry" \
+  usr/share/man/man6/metaballs.6.gz usr/share/man/man6/metaballs-field.6.gz \
+  usr/share/doc/metaballs/copyright usr/share/doc/metaballs/changelog.gz | sort)
 
 echo "case: cmake --install" >&2
 stage=$(mktemp -d -p "$E2E_SANDBOXES")
@@ -32,6 +36,11 @@ entry_key() { sed -n "s/^$1=//p" "$stage/$entry"; }
 [[ $(entry_key Exec) == "$hack_folder/metaballs-field --root" ]] || fail "Exec=$(entry_key Exec)"
 [[ $(entry_key TryExec) == "$hack_folder/metaballs-field" ]] || fail "TryExec=$(entry_key TryExec)"
 [[ $(entry_key Categories) == "Screensaver;" ]] || fail "Categories=$(entry_key Categories)"
+# One name in every host's list, which cannot be taken for the collection's own metaballs.
+label=$(xmllint --xpath 'string(/screensaver/@_label)' "$stage/${config_folder#/}/metaballs-field.xml")
+for name in "$(entry_key Name)" "$label"; do
+  [[ $name == "Metaballs Field" ]] || fail "listed as '$name', not 'Metaballs Field'"
+done
 
 echo "case: the Debian package" >&2
 packages=$(mktemp -d -p "$E2E_SANDBOXES")
@@ -51,7 +60,8 @@ E2E_CLEANUP+=("rm -rf '$root'")
 chmod 755 "$root"
 dpkg-deb -x "$package" "$root"
 start_xvfb 640x480x24
-start_daemon "metaballs-field --root" "$root$hack_folder"
+# The programs: line as the README gives it, with the name.
+start_daemon "\"Metaballs Field\" metaballs-field --root" "$root$hack_folder"
 activate
 [[ $(readlink "/proc/$HACK_PID/exe") == "$root$hack_folder/metaballs-field" ]] ||
   fail "the daemon ran $(readlink "/proc/$HACK_PID/exe")"

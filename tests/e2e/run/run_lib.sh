@@ -44,6 +44,19 @@ start_animation() {
   focus_animation
 }
 
+# first_start DIR: starts the program in DIR where it finds no settings file, dismisses the
+# notice about that, and ends the animation that follows with Escape, seeing it end with 0.
+first_start() {
+  start_screensaver "$1"
+  local notice
+  notice=$(wait_for_window metaballs 20) || fail "no notice about the missing file"
+  xdotool windowfocus --sync "$notice" key Return
+  wait_until 20 screen_has_colour || fail "no animation after the notice"
+  focus_animation
+  xdotool key Escape
+  expect_ended_with_zero 10
+}
+
 # focus_animation: without a window manager, Wine's windows get keys only once focused from
 # outside; SDL's window takes the focus itself.
 focus_animation() {

@@ -14,14 +14,7 @@ make_sealed_folder() {
 # first_start_writes DIR OWN_FILE: "/s" announces the missing file, then writes the built-in
 # values to OWN_FILE.
 first_start_writes() {
-  start_screensaver "$1"
-  local notice
-  notice=$(wait_for_window metaballs 20) || fail "no notice about the missing file"
-  xdotool windowfocus --sync "$notice" key Return
-  wait_until 20 screen_has_colour || fail "no animation after the notice"
-  focus_animation
-  xdotool key Escape
-  expect_ended_with_zero 10
+  first_start "$1"
   expect_file "$2" <(default_settings_file)
 }
 
