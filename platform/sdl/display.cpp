@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +10,16 @@
 
 #include "platform/display.h"
 #include "platform/image_display.h"
+#include "platform/process.h"
 #include "platform/common/display_mode.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/renderer.h"
+#include "platform/x11/desk.h"
+#include "platform/x11/desk_modes.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/x_errors.h"
 
 namespace platform::sdl {
 
@@ -27,19 +33,50 @@ struct Display {
   SDL_Window* window = nullptr;
   FrameFit fit;
   std::unique_ptr<Renderer> renderer;
+  bool with_window_manager = true;
+  bool window_lost = false;  // destroyed by another client
 };
 Display display;
 
 // Runs at exit, before static destructors: the renderer's GL context and the window go
-// before SDL, which restores the desktop's display mode as it quits. A dead X server has no
-// mode left to restore, and every call would wait on it.
+// before SDL. A dead X server has no mode left to restore, and every call would wait on it.
+// Where another client destroyed one of the windows, SDL would wait for ever for the server to
+// unmap it as it takes it down; the server takes the windows with the connection instead.
 void close_display() {
   if (x11::x_server_lost()) return;
-  display.renderer.reset();
-  remove_covers();
-  if (display.window) SDL_DestroyWindow(display.window);
-  display.window = nullptr;
-  SDL_Quit();
+  if (!display.window_lost && !a_cover_was_lost()) {
+    display.renderer.reset();
+    remove_covers();
+    if (display.window) SDL_DestroyWindow(display.window);
+    display.window = nullptr;
+    SDL_Quit();
+  }
+  x11::restore_modes();
+}
+
+// The primary monitor and the others: as RandR has them now where the desk is watched, else
+// as SDL listed them when it started.
+struct Desk {
+  SDL_Rect primary{};
+  std::vector<SDL_Rect> others;
+};
+
+SDL_Rect to_sdl(const x11::MonitorRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+Desk desk_now() {
+  Desk desk;
+  x11::Monitors monitors;
+  if (x11::list_monitors(monitors)) {
+    desk.primary = to_sdl(monitors.primary);
+    for (const x11::MonitorRect& other : monitors.others) desk.others.push_back(to_sdl(other));
+    return desk;
+  }
+  SDL_GetDisplayBounds(kDisplayIndex, &desk.primary);
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (i != kDisplayIndex && SDL_GetDisplayBounds(i, &bounds) == 0) desk.others.push_back(bounds);
+  }
+  return desk;
 }
 
 // SDL falls back to drivers that draw into memory only, where it finds no screen.
@@ -65,13 +102,16 @@ bool same_mode(const SDL_DisplayMode& a, const SDL_DisplayMode& b) {
   return a.w == b.w && a.h == b.h && a.format == b.format && a.refresh_rate == b.refresh_rate;
 }
 
-// Full screen in the display mode of the frame's size where there is one, else over the
-// desktop as it is. Without a window manager, a desktop already in that mode is kept as it is.
-SDL_Window* create_window(int width, int height, bool opengl, const DisplayTraits& traits) {
+// Full screen in the display mode of the frame's size where SDL switches modes and there is
+// one, else over the desktop as it is. Without a window manager, a desktop already in that
+// mode is kept as it is.
+SDL_Window* create_window(int width, int height, bool opengl, const DisplayTraits& traits,
+                          bool sdl_switches) {
   const Uint32 kind = opengl ? SDL_WINDOW_OPENGL : 0;
   SDL_DisplayMode desktop;
   const bool has_desktop = SDL_GetDesktopDisplayMode(kDisplayIndex, &desktop) == 0;
-  const int chosen = choose_display_mode(offered_modes(), width, height, kRefreshRate);
+  const int chosen =
+      sdl_switches ? choose_display_mode(offered_modes(), width, height, kRefreshRate) : -1;
   SDL_DisplayMode mode;
   if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0 &&
       (traits.has_window_manager || !has_desktop || !same_mode(mode, desktop))) {
@@ -88,7 +128,8 @@ SDL_Window* create_window(int width, int height, bool opengl, const DisplayTrait
   // would stretch it over the screen, and such a window is full screen already.
   const Uint32 covering =
       traits.has_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
-  return SDL_CreateWindow(kTitle, 0, 0, desktop.w, desktop.h, kind | covering);
+  const SDL_Rect primary = desk_now().primary;
+  return SDL_CreateWindow(kTitle, primary.x, primary.y, primary.w, primary.h, kind | covering);
 }
 
 bool refreshes_at_frame_rate(SDL_Window* window) {
@@ -105,9 +146,10 @@ FrameFit fit_into(SDL_Window* window, int width, int height) {
 
 // The GL path only where GL is drawn by hardware; software GL costs several times what the
 // CPU magnifier does.
-bool open_window_and_renderer(int width, int height, const DisplayTraits& traits) {
+bool open_window_and_renderer(int width, int height, const DisplayTraits& traits,
+                              bool sdl_switches) {
   if (has_hardware_gl(traits)) {
-    display.window = create_window(width, height, true, traits);
+    display.window = create_window(width, height, true, traits, sdl_switches);
     if (display.window) {
       display.fit = fit_into(display.window, width, height);
       display.renderer =
@@ -116,7 +158,7 @@ bool open_window_and_renderer(int width, int height, const DisplayTraits& traits
       SDL_DestroyWindow(display.window);
     }
   }
-  display.window = create_window(width, height, false, traits);
+  display.window = create_window(width, height, false, traits, sdl_switches);
   if (!display.window) return false;
   display.fit = fit_into(display.window, width, height);
   display.renderer = make_cpu_renderer(display.window, display.fit);
@@ -126,6 +168,56 @@ bool open_window_and_renderer(int width, int height, const DisplayTraits& traits
 }  // namespace
 
 const FrameFit& current_fit() { return display.fit; }
+
+namespace {
+
+// Moves the animation onto the primary monitor as it is now and covers the others anew.
+void follow_desk() {
+  if (!display.window) return;
+  const Desk desk = desk_now();
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(display.window, &x, &y);
+  SDL_GetWindowSize(display.window, &w, &h);
+  const SDL_Rect& primary = desk.primary;
+  if (primary.w > 0 && (x != primary.x || y != primary.y || w != primary.w || h != primary.h)) {
+    // A full-screen window takes the monitor it is on: out of full screen, moved, and back.
+    const Uint32 fullscreen = SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) SDL_SetWindowFullscreen(display.window, 0);
+    SDL_SetWindowPosition(display.window, primary.x, primary.y);
+    SDL_SetWindowSize(display.window, primary.w, primary.h);
+    if (fullscreen) SDL_SetWindowFullscreen(display.window, fullscreen);
+  }
+  remove_covers();
+  cover_monitors(display.window, desk.others, display.with_window_manager);
+}
+
+Window x_window_of(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return None;
+  return info.info.x11.window;
+}
+
+}  // namespace
+
+void follow_display_changes() {
+  // Nothing is left to show the animation in once another client destroyed its window; the
+  // run ends as on the user's input. The server says so when the next frame is sent there.
+  if (x11::x_error_noted()) {
+    x11::forget_x_errors();
+    const Window shown = x_window_of(display.window);
+    if (shown != None && x11::window_lost(shown)) {
+      display.window_lost = true;
+      platform::end_process();
+    }
+  }
+  if (x11::desk_changed()) follow_desk();
+}
+
+void on_x_window_destroyed(unsigned long x_window) {
+  if (drop_lost_cover(x_window)) follow_desk();
+}
 
 void on_window_resized() {
   if (!display.renderer) return;
@@ -143,6 +235,9 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot show a %d x %d frame\n", width, height);
     return false;
   }
+  std::atexit(close_display);
+  // Switched before SDL starts, so that SDL reads the desk as it stands for the run.
+  const bool switched = x11::watch_desk() && x11::switch_primary_mode(width, height, kRefreshRate);
   // SDL would turn these signals into close requests, which the screensaver ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -159,15 +254,23 @@ bool open_display(int width, int height) {
     SDL_Quit();
     return false;
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::end_when_x_server_is_lost();
-  std::atexit(close_display);
+  const bool on_x = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  if (on_x) {
+    x11::end_when_x_server_is_lost();
+    // SDL's own handler restores modes from inside Xlib's error callback, which waits for
+    // ever, and then ends with status 1: a window that another client destroyed is no reason.
+    x11::note_x_errors();
+  }
   const DisplayTraits traits = display_traits();
-  if (!open_window_and_renderer(width, height, traits)) {
+  display.with_window_manager = traits.has_window_manager;
+  if (!open_window_and_renderer(width, height, traits, !on_x && !switched)) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
-  cover_other_displays(display.window, kDisplayIndex, traits.has_window_manager);
+  cover_monitors(display.window, desk_now().others, traits.has_window_manager);
   watch_display(display.window);
+  // Raw X events, to see a window that another client destroys.
+  if (on_x) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   // Whatever happened before the pointer is centred is not the user's doing; the window may
   // have been resized meanwhile, though.
   SDL_PumpEvents();

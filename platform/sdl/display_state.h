@@ -13,6 +13,15 @@ const FrameFit& current_fit();
 // The event pump calls this when the window's size changed.
 void on_window_resized();
 
+// Follows a change of the monitors or their modes, where the desk is watched: the animation
+// moves onto the primary monitor as it is now, and every other monitor is covered anew. The
+// loss of the animation's own window, destroyed by another client, ends the run.
+void follow_display_changes();
+
+// Another client destroyed the X window `x_window`: where it was a cover, the covers are made
+// again.
+void on_x_window_destroyed(unsigned long x_window);
+
 // Processes every pending event.
 void process_events();
 

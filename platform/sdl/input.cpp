@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdint>
 
@@ -106,6 +107,11 @@ void handle(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         repaint_cover(event.window.windowID);
       break;
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+          event.syswm.msg->msg.x11.event.type == DestroyNotify)
+        on_x_window_destroyed(event.syswm.msg->msg.x11.event.xdestroywindow.window);
+      break;
     default:  // close requests included: the screensaver ends only on the user's input
       break;
   }
@@ -119,6 +125,7 @@ void process_events() {
   if (display_may_have_events()) SDL_PumpEvents();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   release_held_back();
+  follow_display_changes();
   platform::end_if_termination_requested();
 }
 
