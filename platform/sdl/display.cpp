@@ -2,6 +2,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +30,29 @@ constexpr int kRefreshRate = 60;
 constexpr int kDisplayIndex = 0;
 constexpr char kTitle[] = "screensaver";
 
+// The primary monitor and the others: as RandR has them now where the desk is watched, else
+// as SDL listed them when it started.
+struct Desk {
+  SDL_Rect primary{};
+  std::vector<SDL_Rect> others;
+};
+
+bool same_rect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool same_desk(const Desk& a, const Desk& b) {
+  return same_rect(a.primary, b.primary) &&
+         std::equal(a.others.begin(), a.others.end(), b.others.begin(), b.others.end(), same_rect);
+}
+
 struct Display {
   SDL_Window* window = nullptr;
   FrameFit fit;
   std::unique_ptr<Renderer> renderer;
   bool with_window_manager = true;
   bool window_lost = false;  // destroyed by another client
+  Desk desk;                 // as last covered
 };
 Display display;
 
@@ -53,13 +71,6 @@ void close_display() {
   }
   x11::restore_modes();
 }
-
-// The primary monitor and the others: as RandR has them now where the desk is watched, else
-// as SDL listed them when it started.
-struct Desk {
-  SDL_Rect primary{};
-  std::vector<SDL_Rect> others;
-};
 
 SDL_Rect to_sdl(const x11::MonitorRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
@@ -175,10 +186,16 @@ namespace {
 void follow_desk() {
   if (!display.window) return;
   const Desk desk = desk_now();
+  // The notifications of the program's own mode switch, among others, change nothing.
+  if (same_desk(desk, display.desk)) return;
+  display.desk = desk;
+  const SDL_Rect& primary = desk.primary;
+  // The pointer keeps its frame pixel: a changed desk is no movement of the user's.
+  keep_pointer_over(primary, fit_frame(display.fit.frame_width, display.fit.frame_height,
+                                       primary.w, primary.h));
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(display.window, &x, &y);
   SDL_GetWindowSize(display.window, &w, &h);
-  const SDL_Rect& primary = desk.primary;
   if (primary.w > 0 && (x != primary.x || y != primary.y || w != primary.w || h != primary.h)) {
     // A full-screen window takes the monitor it is on: out of full screen, moved, and back.
     const Uint32 fullscreen = SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -201,6 +218,16 @@ Window x_window_of(SDL_Window* window) {
 
 }  // namespace
 
+bool shows_animation(std::uint32_t window_id) {
+  return display.window && SDL_GetWindowID(display.window) == window_id;
+}
+
+void keep_pointer_at(int window_x, int window_y) {
+  if (!display.window) return;
+  settle_pointer();
+  SDL_WarpMouseInWindow(display.window, window_x, window_y);
+}
+
 void follow_display_changes() {
   // Nothing is left to show the animation in once another client destroyed its window; the
   // run ends as on the user's input. The server says so when the next frame is sent there.
@@ -216,7 +243,9 @@ void follow_display_changes() {
 }
 
 void on_x_window_destroyed(unsigned long x_window) {
-  if (drop_lost_cover(x_window)) follow_desk();
+  if (!drop_lost_cover(x_window)) return;
+  remove_covers();
+  cover_monitors(display.window, display.desk.others, display.with_window_manager);
 }
 
 void on_window_resized() {
@@ -267,7 +296,8 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
-  cover_monitors(display.window, desk_now().others, traits.has_window_manager);
+  display.desk = desk_now();
+  cover_monitors(display.window, display.desk.others, traits.has_window_manager);
   watch_display(display.window);
   // Raw X events, to see a window that another client destroys.
   if (on_x) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
