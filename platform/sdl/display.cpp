@@ -2,7 +2,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "platform/image_display.h"
 #include "platform/process.h"
 #include "platform/common/display_mode.h"
+#include "platform/sdl/desk_layout.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/monitor_covers.h"
@@ -29,22 +29,6 @@ namespace {
 constexpr int kRefreshRate = 60;
 constexpr int kDisplayIndex = 0;
 constexpr char kTitle[] = "screensaver";
-
-// The primary monitor and the others: as RandR has them now where the desk is watched, else
-// as SDL listed them when it started.
-struct Desk {
-  SDL_Rect primary{};
-  std::vector<SDL_Rect> others;
-};
-
-bool same_rect(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool same_desk(const Desk& a, const Desk& b) {
-  return same_rect(a.primary, b.primary) &&
-         std::equal(a.others.begin(), a.others.end(), b.others.begin(), b.others.end(), same_rect);
-}
 
 struct Display {
   SDL_Window* window = nullptr;
@@ -70,24 +54,6 @@ void close_display() {
     SDL_Quit();
   }
   x11::restore_modes();
-}
-
-SDL_Rect to_sdl(const x11::MonitorRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
-
-Desk desk_now() {
-  Desk desk;
-  x11::Monitors monitors;
-  if (x11::list_monitors(monitors)) {
-    desk.primary = to_sdl(monitors.primary);
-    for (const x11::MonitorRect& other : monitors.others) desk.others.push_back(to_sdl(other));
-    return desk;
-  }
-  SDL_GetDisplayBounds(kDisplayIndex, &desk.primary);
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (i != kDisplayIndex && SDL_GetDisplayBounds(i, &bounds) == 0) desk.others.push_back(bounds);
-  }
-  return desk;
 }
 
 // SDL falls back to drivers that draw into memory only, where it finds no screen.
@@ -139,7 +105,7 @@ SDL_Window* create_window(int width, int height, bool opengl, const DisplayTrait
   // would stretch it over the screen, and such a window is full screen already.
   const Uint32 covering =
       traits.has_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
-  const SDL_Rect primary = desk_now().primary;
+  const SDL_Rect primary = desk_now(kDisplayIndex).primary;
   return SDL_CreateWindow(kTitle, primary.x, primary.y, primary.w, primary.h, kind | covering);
 }
 
@@ -185,9 +151,9 @@ namespace {
 // Moves the animation onto the primary monitor as it is now and covers the others anew.
 void follow_desk() {
   if (!display.window) return;
-  const Desk desk = desk_now();
+  const Desk desk = desk_now(kDisplayIndex);
   // The notifications of the program's own mode switch, among others, change nothing.
-  if (same_desk(desk, display.desk)) return;
+  if (desk == display.desk) return;
   display.desk = desk;
   const SDL_Rect& primary = desk.primary;
   // The pointer keeps its frame pixel: a changed desk is no movement of the user's.
@@ -296,7 +262,7 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
-  display.desk = desk_now();
+  display.desk = desk_now(kDisplayIndex);
   cover_monitors(display.window, display.desk.others, traits.has_window_manager);
   watch_display(display.window);
   // Raw X events, to see a window that another client destroys.
