@@ -17,6 +17,10 @@ int to_frame(int window, int anchor, int centre, int frame_size, double scale) {
   return std::clamp(frame, 0, std::max(frame_size - 1, 0));
 }
 
+int to_window(int frame, int anchor, int centre, double scale) {
+  return anchor + static_cast<int>(std::floor((frame - centre) * scale + 0.5));
+}
+
 }  // namespace
 
 FrameFit fit_frame(int frame_width, int frame_height, int window_width, int window_height) {
@@ -40,6 +44,14 @@ int window_to_frame_x(const FrameFit& fit, int window_x) {
 
 int window_to_frame_y(const FrameFit& fit, int window_y) {
   return to_frame(window_y, fit.anchor_y, fit.frame_height / 2, fit.frame_height, fit.scale);
+}
+
+int frame_to_window_x(const FrameFit& fit, int frame_x) {
+  return to_window(frame_x, fit.anchor_x, fit.frame_width / 2, fit.scale);
+}
+
+int frame_to_window_y(const FrameFit& fit, int frame_y) {
+  return to_window(frame_y, fit.anchor_y, fit.frame_height / 2, fit.scale);
 }
 
 }  // namespace platform

@@ -21,4 +21,9 @@ FrameFit fit_frame(int frame_width, int frame_height, int window_width, int wind
 int window_to_frame_x(const FrameFit& fit, int window_x);
 int window_to_frame_y(const FrameFit& fit, int window_y);
 
+// Frame pixel to the window pixel under its middle, the other way round: for a scale of 1 or
+// more, window_to_frame of it gives the frame pixel back.
+int frame_to_window_x(const FrameFit& fit, int frame_x);
+int frame_to_window_y(const FrameFit& fit, int frame_y);
+
 }  // namespace platform

@@ -54,7 +54,8 @@ void PolledInput::move_pointer(int window_x, int window_y) {
 
 void PolledInput::refit(const FrameFit& fit) {
   fit_ = fit;
-  move_pointer(window_x_, window_y_);
+  window_x_ = frame_to_window_x(fit_, frame_x_);
+  window_y_ = frame_to_window_y(fit_, frame_y_);
 }
 
 }  // namespace platform

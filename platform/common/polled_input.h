@@ -33,9 +33,12 @@ class PolledInput {
   bool take_held(int button);
 
   void move_pointer(int window_x, int window_y);
-  // The window now shows the frame as `fit` says; the last reported position is measured
-  // again.
+  // The window now shows the frame as `fit` says, as after a change of the monitors. The
+  // pointer keeps its frame position, which a changed desk is no reason to move: the backend
+  // puts the system's pointer at window_x(), window_y(), where that position now lies.
   void refit(const FrameFit& fit);
+  int window_x() const { return window_x_; }
+  int window_y() const { return window_y_; }
   int pointer_x() const { return frame_x_; }
   int pointer_y() const { return frame_y_; }
 

@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +10,17 @@
 
 #include "platform/display.h"
 #include "platform/image_display.h"
+#include "platform/process.h"
 #include "platform/common/display_mode.h"
+#include "platform/sdl/desk_layout.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/renderer.h"
+#include "platform/x11/desk.h"
+#include "platform/x11/desk_modes.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/x_errors.h"
 
 namespace platform::sdl {
 
@@ -27,19 +34,26 @@ struct Display {
   SDL_Window* window = nullptr;
   FrameFit fit;
   std::unique_ptr<Renderer> renderer;
+  bool with_window_manager = true;
+  bool window_lost = false;  // destroyed by another client
+  Desk desk;                 // as last covered
 };
 Display display;
 
 // Runs at exit, before static destructors: the renderer's GL context and the window go
-// before SDL, which restores the desktop's display mode as it quits. A dead X server has no
-// mode left to restore, and every call would wait on it.
+// before SDL. A dead X server has no mode left to restore, and every call would wait on it.
+// Where another client destroyed one of the windows, SDL would wait for ever for the server to
+// unmap it as it takes it down; the server takes the windows with the connection instead.
 void close_display() {
   if (x11::x_server_lost()) return;
-  display.renderer.reset();
-  remove_covers();
-  if (display.window) SDL_DestroyWindow(display.window);
-  display.window = nullptr;
-  SDL_Quit();
+  if (!display.window_lost && !a_cover_was_lost()) {
+    display.renderer.reset();
+    remove_covers();
+    if (display.window) SDL_DestroyWindow(display.window);
+    display.window = nullptr;
+    SDL_Quit();
+  }
+  x11::restore_modes();
 }
 
 // SDL falls back to drivers that draw into memory only, where it finds no screen.
@@ -65,13 +79,16 @@ bool same_mode(const SDL_DisplayMode& a, const SDL_DisplayMode& b) {
   return a.w == b.w && a.h == b.h && a.format == b.format && a.refresh_rate == b.refresh_rate;
 }
 
-// Full screen in the display mode of the frame's size where there is one, else over the
-// desktop as it is. Without a window manager, a desktop already in that mode is kept as it is.
-SDL_Window* create_window(int width, int height, bool opengl, const DisplayTraits& traits) {
+// Full screen in the display mode of the frame's size where SDL switches modes and there is
+// one, else over the desktop as it is. Without a window manager, a desktop already in that
+// mode is kept as it is.
+SDL_Window* create_window(int width, int height, bool opengl, const DisplayTraits& traits,
+                          bool sdl_switches) {
   const Uint32 kind = opengl ? SDL_WINDOW_OPENGL : 0;
   SDL_DisplayMode desktop;
   const bool has_desktop = SDL_GetDesktopDisplayMode(kDisplayIndex, &desktop) == 0;
-  const int chosen = choose_display_mode(offered_modes(), width, height, kRefreshRate);
+  const int chosen =
+      sdl_switches ? choose_display_mode(offered_modes(), width, height, kRefreshRate) : -1;
   SDL_DisplayMode mode;
   if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0 &&
       (traits.has_window_manager || !has_desktop || !same_mode(mode, desktop))) {
@@ -88,7 +105,8 @@ SDL_Window* create_window(int width, int height, bool opengl, const DisplayTrait
   // would stretch it over the screen, and such a window is full screen already.
   const Uint32 covering =
       traits.has_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
-  return SDL_CreateWindow(kTitle, 0, 0, desktop.w, desktop.h, kind | covering);
+  const SDL_Rect primary = desk_now(kDisplayIndex).primary;
+  return SDL_CreateWindow(kTitle, primary.x, primary.y, primary.w, primary.h, kind | covering);
 }
 
 bool refreshes_at_frame_rate(SDL_Window* window) {
@@ -105,9 +123,10 @@ FrameFit fit_into(SDL_Window* window, int width, int height) {
 
 // The GL path only where GL is drawn by hardware; software GL costs several times what the
 // CPU magnifier does.
-bool open_window_and_renderer(int width, int height, const DisplayTraits& traits) {
+bool open_window_and_renderer(int width, int height, const DisplayTraits& traits,
+                              bool sdl_switches) {
   if (has_hardware_gl(traits)) {
-    display.window = create_window(width, height, true, traits);
+    display.window = create_window(width, height, true, traits, sdl_switches);
     if (display.window) {
       display.fit = fit_into(display.window, width, height);
       display.renderer =
@@ -116,7 +135,7 @@ bool open_window_and_renderer(int width, int height, const DisplayTraits& traits
       SDL_DestroyWindow(display.window);
     }
   }
-  display.window = create_window(width, height, false, traits);
+  display.window = create_window(width, height, false, traits, sdl_switches);
   if (!display.window) return false;
   display.fit = fit_into(display.window, width, height);
   display.renderer = make_cpu_renderer(display.window, display.fit);
@@ -126,6 +145,74 @@ bool open_window_and_renderer(int width, int height, const DisplayTraits& traits
 }  // namespace
 
 const FrameFit& current_fit() { return display.fit; }
+
+namespace {
+
+// Moves the animation onto the primary monitor as it is now and covers the others anew.
+void follow_desk() {
+  if (!display.window) return;
+  const Desk desk = desk_now(kDisplayIndex);
+  // The notifications of the program's own mode switch, among others, change nothing.
+  if (desk == display.desk) return;
+  display.desk = desk;
+  const SDL_Rect& primary = desk.primary;
+  // The pointer keeps its frame pixel: a changed desk is no movement of the user's.
+  keep_pointer_over(primary, fit_frame(display.fit.frame_width, display.fit.frame_height,
+                                       primary.w, primary.h));
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(display.window, &x, &y);
+  SDL_GetWindowSize(display.window, &w, &h);
+  if (primary.w > 0 && (x != primary.x || y != primary.y || w != primary.w || h != primary.h)) {
+    // A full-screen window takes the monitor it is on: out of full screen, moved, and back.
+    const Uint32 fullscreen = SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) SDL_SetWindowFullscreen(display.window, 0);
+    SDL_SetWindowPosition(display.window, primary.x, primary.y);
+    SDL_SetWindowSize(display.window, primary.w, primary.h);
+    if (fullscreen) SDL_SetWindowFullscreen(display.window, fullscreen);
+  }
+  remove_covers();
+  cover_monitors(display.window, desk.others, display.with_window_manager);
+}
+
+Window x_window_of(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return None;
+  return info.info.x11.window;
+}
+
+}  // namespace
+
+bool shows_animation(std::uint32_t window_id) {
+  return display.window && SDL_GetWindowID(display.window) == window_id;
+}
+
+void keep_pointer_at(int window_x, int window_y) {
+  if (!display.window) return;
+  settle_pointer();
+  SDL_WarpMouseInWindow(display.window, window_x, window_y);
+}
+
+void follow_display_changes() {
+  // Nothing is left to show the animation in once another client destroyed its window; the
+  // run ends as on the user's input. The server says so when the next frame is sent there.
+  if (x11::x_error_noted()) {
+    x11::forget_x_errors();
+    const Window shown = x_window_of(display.window);
+    if (shown != None && x11::window_lost(shown)) {
+      display.window_lost = true;
+      platform::end_process();
+    }
+  }
+  if (x11::desk_changed()) follow_desk();
+}
+
+void on_x_window_destroyed(unsigned long x_window) {
+  if (!drop_lost_cover(x_window)) return;
+  remove_covers();
+  cover_monitors(display.window, display.desk.others, display.with_window_manager);
+}
 
 void on_window_resized() {
   if (!display.renderer) return;
@@ -143,6 +230,9 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot show a %d x %d frame\n", width, height);
     return false;
   }
+  std::atexit(close_display);
+  // Switched before SDL starts, so that SDL reads the desk as it stands for the run.
+  const bool switched = x11::watch_desk() && x11::switch_primary_mode(width, height, kRefreshRate);
   // SDL would turn these signals into close requests, which the screensaver ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -159,15 +249,24 @@ bool open_display(int width, int height) {
     SDL_Quit();
     return false;
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::end_when_x_server_is_lost();
-  std::atexit(close_display);
+  const bool on_x = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  if (on_x) {
+    x11::end_when_x_server_is_lost();
+    // SDL's own handler restores modes from inside Xlib's error callback, which waits for
+    // ever, and then ends with status 1: a window that another client destroyed is no reason.
+    x11::note_x_errors();
+  }
   const DisplayTraits traits = display_traits();
-  if (!open_window_and_renderer(width, height, traits)) {
+  display.with_window_manager = traits.has_window_manager;
+  if (!open_window_and_renderer(width, height, traits, !on_x && !switched)) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
-  cover_other_displays(display.window, kDisplayIndex, traits.has_window_manager);
+  display.desk = desk_now(kDisplayIndex);
+  cover_monitors(display.window, display.desk.others, traits.has_window_manager);
   watch_display(display.window);
+  // Raw X events, to see a window that another client destroys.
+  if (on_x) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   // Whatever happened before the pointer is centred is not the user's doing; the window may
   // have been resized meanwhile, though.
   SDL_PumpEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 
 #include "platform/common/frame_fit.h"
@@ -12,6 +14,30 @@ const FrameFit& current_fit();
 
 // The event pump calls this when the window's size changed.
 void on_window_resized();
+
+// Whether `window_id` is the window that shows the animation.
+bool shows_animation(std::uint32_t window_id);
+
+// Puts the system's pointer at window position (window_x, window_y) of the window that shows
+// the animation, as after that window moved or changed its size beneath it.
+void keep_pointer_at(int window_x, int window_y);
+
+// Follows a change of the monitors or their modes, where the desk is watched: the animation
+// moves onto the primary monitor as it is now, and every other monitor is covered anew. The
+// loss of the animation's own window, destroyed by another client, ends the run.
+void follow_display_changes();
+
+// Another client destroyed the X window `x_window`: where it was a cover, the covers are made
+// again.
+void on_x_window_destroyed(unsigned long x_window);
+
+// The windows change beneath the pointer: for a moment its reports are not the user's doing
+// and are not taken.
+void settle_pointer();
+
+// The animation is to show in `shown` of the screen, fitted as `fit` says: the pointer goes
+// where its frame pixel will lie there, and settles.
+void keep_pointer_over(const SDL_Rect& shown, const FrameFit& fit);
 
 // Processes every pending event.
 void process_events();

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdint>
 
@@ -21,6 +22,11 @@ constexpr std::int32_t kBackspace = 8;
 constexpr std::int32_t kTab = 9;
 
 PolledInput input;
+// Pointer reports before this SDL tick come from windows that moved or were made beneath a
+// pointer that stayed put, not from the user.
+Uint64 pointer_settles_at = 0;
+constexpr Uint64 kSettlingMilliseconds = 200;
+
 // A character of a key pressed with Alt or Ctrl, held back until it is clear whether the text
 // event that SDL may send right after the key event already carries it.
 std::int32_t held_back = 0;
@@ -69,6 +75,20 @@ int program_button(Uint8 sdl_button) {
   }
 }
 
+// Whether the events waiting include a move or a new size of the animation's window.
+bool animation_window_changes() {
+  constexpr int kLookedAt = 32;
+  SDL_Event events[kLookedAt];
+  const int count =
+      SDL_PeepEvents(events, kLookedAt, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < count; ++i)
+    if (shows_animation(events[i].window.windowID) &&
+        (events[i].window.event == SDL_WINDOWEVENT_MOVED ||
+         events[i].window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      return true;
+  return false;
+}
+
 void handle(const SDL_Event& event) {
   if (event.type != SDL_TEXTINPUT) release_held_back();
   switch (event.type) {
@@ -85,6 +105,7 @@ void handle(const SDL_Event& event) {
       for_each_code_point(event.text.text, [](std::int32_t code) { input.type(code); });
       break;
     case SDL_MOUSEMOTION: {
+      if (SDL_GetTicks64() < pointer_settles_at) break;
       int x = event.motion.x;
       int y = event.motion.y;
       to_display_window(event.motion.windowID, x, y);
@@ -98,13 +119,21 @@ void handle(const SDL_Event& event) {
       input.release(program_button(event.button.button));
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (shows_animation(event.window.windowID) &&
+          (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           event.window.event == SDL_WINDOWEVENT_MOVED)) {
         on_window_resized();
         input.refit(current_fit());
+        keep_pointer_at(input.window_x(), input.window_y());
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         repaint_cover(event.window.windowID);
+      break;
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+          event.syswm.msg->msg.x11.event.type == DestroyNotify)
+        on_x_window_destroyed(event.syswm.msg->msg.x11.event.xdestroywindow.window);
       break;
     default:  // close requests included: the screensaver ends only on the user's input
       break;
@@ -117,6 +146,10 @@ void process_events() {
   SDL_Event event;
   // Pumping asks the display connection several times; most calls have nothing to find.
   if (display_may_have_events()) SDL_PumpEvents();
+  // Before the pointer's reports: those that a changed desk or a moving window brings are
+  // not the user's.
+  follow_display_changes();
+  if (animation_window_changes()) settle_pointer();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   release_held_back();
   platform::end_if_termination_requested();
@@ -127,6 +160,14 @@ void process_events_until(std::uint64_t deadline) {
   if (!wait_for_display(deadline) && SDL_WaitEventTimeout(&event, milliseconds_until(deadline)))
     handle(event);
   process_events();
+}
+
+void settle_pointer() { pointer_settles_at = SDL_GetTicks64() + kSettlingMilliseconds; }
+
+void keep_pointer_over(const SDL_Rect& shown, const FrameFit& fit) {
+  settle_pointer();
+  SDL_WarpMouseGlobal(shown.x + frame_to_window_x(fit, input.pointer_x()),
+                      shown.y + frame_to_window_y(fit, input.pointer_y()));
 }
 
 void reset_input(int window_x, int window_y) {

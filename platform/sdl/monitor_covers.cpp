@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
@@ -13,16 +14,25 @@ constexpr char kCoverTitle[] = "screensaver cover";
 
 struct Cover {
   SDL_Window* window;
+  Window x_window;            // None where the window is not on X
   bool kept_black_by_server;  // else the program paints it
 };
 
 SDL_Window* shown = nullptr;  // the window that shows the animation
 std::vector<Cover> covers;
+bool cover_lost = false;
 
 const Cover* find_cover(std::uint32_t window_id) {
   for (const Cover& cover : covers)
     if (SDL_GetWindowID(cover.window) == window_id) return &cover;
   return nullptr;
+}
+
+Window x_window_of(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return None;
+  return info.info.x11.window;
 }
 
 // On X the server itself keeps the cover black, from the moment it shows and after every
@@ -48,19 +58,17 @@ void paint_black(const Cover& cover) {
 
 }  // namespace
 
-void cover_other_displays(SDL_Window* display_window, int primary_index, bool with_window_manager) {
+void cover_monitors(SDL_Window* display_window, const std::vector<SDL_Rect>& monitors,
+                    bool with_window_manager) {
   shown = display_window;
-  const int displays = SDL_GetNumVideoDisplays();
-  for (int i = 0; i < displays; ++i) {
-    SDL_Rect bounds;
-    if (i == primary_index || SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-    const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
-                         (with_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                       (with_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  for (const SDL_Rect& bounds : monitors) {
     // Hidden until black, so that it never shows what lay beneath.
     SDL_Window* window = SDL_CreateWindow(kCoverTitle, bounds.x, bounds.y, bounds.w, bounds.h,
                                           flags | SDL_WINDOW_HIDDEN);
     if (!window) continue;
-    covers.push_back({window, let_server_keep_black(window)});
+    covers.push_back({window, x_window_of(window), let_server_keep_black(window)});
     SDL_ShowWindow(window);
     paint_black(covers.back());
   }
@@ -78,6 +86,20 @@ void remove_covers() {
 
 void repaint_cover(std::uint32_t window_id) {
   if (const Cover* cover = find_cover(window_id)) paint_black(*cover);
+}
+
+bool a_cover_was_lost() { return cover_lost; }
+
+bool drop_lost_cover(unsigned long x_window) {
+  const auto lost = std::find_if(covers.begin(), covers.end(), [&](const Cover& cover) {
+    return cover.x_window != None && cover.x_window == x_window;
+  });
+  if (lost == covers.end()) return false;
+  // Left to SDL as it is: taking it down would wait for the server to unmap a window it no
+  // longer has.
+  covers.erase(lost);
+  cover_lost = true;
+  return true;
 }
 
 void to_display_window(std::uint32_t window_id, int& x, int& y) {

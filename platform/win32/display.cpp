@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/image_display.h"
 #include "platform/win32/dib_renderer.h"
@@ -23,13 +24,21 @@ constexpr wchar_t kTitle[] = L"screensaver";
 constexpr wchar_t kCoverTitle[] = L"screensaver cover";
 // The low four bits of a system command are the system's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
+// How often the monitors are looked at: not every system tells the program of a monitor that
+// comes or goes (Wine does not), and a second is the most the desktop may show meanwhile.
+constexpr UINT_PTR kDeskTimer = 1;
+constexpr UINT kDeskCheckMilliseconds = 100;
 
 struct Display {
   HWND window = nullptr;
   FrameFit fit;
   std::optional<DibRenderer> renderer;
+  std::vector<HWND> covers;
+  Monitors desk;  // as last covered
 };
 Display display;
+
+void follow_desk();
 
 // Runs at exit. The window is left to the system, which takes it with the process: destroying
 // it here would only make the end wait on the window system.
@@ -61,6 +70,13 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       return 1;  // every pixel is painted from the bitmap
     case WM_CLOSE:
       return 0;  // the screensaver ends only on the user's input
+    case WM_DISPLAYCHANGE:
+      // Sent to every top-level window; once is enough.
+      if (animation) follow_desk();
+      break;
+    case WM_TIMER:
+      if (animation && wparam == kDeskTimer && find_monitors() != display.desk) follow_desk();
+      return 0;
     case WM_SYSCOMMAND:
       // No second screensaver over this one. A display that the power plan turns off is
       // left to the system.
@@ -98,6 +114,39 @@ FrameFit fit_into(HWND window, int width, int height) {
   return fit_frame(width, height, client.right - client.left, client.bottom - client.top);
 }
 
+// Black windows over the other monitors, so no document shows there during the run. Like the
+// animation's, they go with the process. One the system refuses leaves its monitor's desktop
+// showing; the run goes on.
+void cover_monitors(const std::vector<RECT>& monitors) {
+  for (const RECT& monitor : monitors) {
+    const HWND cover = create_window(kCoverTitle, monitor);
+    if (cover == nullptr) continue;
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
+    display.covers.push_back(cover);
+  }
+}
+
+// A monitor came or went, or a mode changed: the animation takes the primary monitor as it is
+// now, fitted again, and every other monitor is covered anew. The mode given back at the end
+// stays the desktop's own.
+void follow_desk() {
+  const Monitors monitors = find_monitors();
+  display.desk = monitors;
+  const RECT& primary = monitors.primary;
+  SetWindowPos(display.window, HWND_TOPMOST, primary.left, primary.top,
+               primary.right - primary.left, primary.bottom - primary.top, SWP_NOACTIVATE);
+  display.fit = fit_into(display.window, display.fit.frame_width, display.fit.frame_height);
+  if (display.renderer) display.renderer->attach(display.window, display.fit);
+  // The pointer keeps its frame pixel, which a changed desk is no reason to move.
+  POINT kept = refit_input();
+  ClientToScreen(display.window, &kept);
+  POINT now{};
+  if (GetCursorPos(&now) && WindowFromPoint(now) == display.window) SetCursorPos(kept.x, kept.y);
+  for (const HWND cover : display.covers) DestroyWindow(cover);
+  display.covers.clear();
+  cover_monitors(monitors.others);
+}
+
 }  // namespace
 
 const FrameFit& current_fit() { return display.fit; }
@@ -132,13 +181,9 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot draw into the full-screen window\n");
     return false;
   }
-  // Black windows over the other monitors, so no document shows there during the run. Like
-  // the animation's, they go with the process. One the system refuses leaves its monitor's
-  // desktop showing; the run goes on.
-  for (const RECT& monitor : monitors.others) {
-    const HWND cover = create_window(kCoverTitle, monitor);
-    if (cover != nullptr) ShowWindow(cover, SW_SHOWNOACTIVATE);
-  }
+  cover_monitors(monitors.others);
+  display.desk = monitors;
+  SetTimer(display.window, kDeskTimer, kDeskCheckMilliseconds, nullptr);
   ShowWindow(display.window, SW_SHOW);
   SetForegroundWindow(display.window);
   SetFocus(display.window);

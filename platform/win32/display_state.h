@@ -22,4 +22,8 @@ bool take_input_message(UINT message, WPARAM wparam, LPARAM lparam);
 // position (window_x, window_y).
 void reset_input(int window_x, int window_y);
 
+// The display now shows the frame as current_fit() says; the pointer keeps its frame position,
+// whose client position this returns.
+POINT refit_input();
+
 }  // namespace platform::win32

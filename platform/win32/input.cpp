@@ -67,6 +67,11 @@ void process_messages(bool block) {
 
 void reset_input(int window_x, int window_y) { input.reset(current_fit(), window_x, window_y); }
 
+POINT refit_input() {
+  input.refit(current_fit());
+  return {input.window_x(), input.window_y()};
+}
+
 }  // namespace platform::win32
 
 namespace platform {

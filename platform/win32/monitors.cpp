@@ -1,5 +1,7 @@
 #include "platform/win32/monitors.h"
 
+#include <algorithm>
+
 namespace platform::win32 {
 
 namespace {
@@ -16,7 +18,17 @@ BOOL CALLBACK note_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
   return TRUE;
 }
 
+bool same_rect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }  // namespace
+
+bool Monitors::operator==(const Monitors& other) const {
+  return same_rect(primary, other.primary) &&
+         std::equal(others.begin(), others.end(), other.others.begin(), other.others.end(),
+                    same_rect);
+}
 
 Monitors find_monitors() {
   Monitors monitors;

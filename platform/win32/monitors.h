@@ -11,6 +11,8 @@ namespace platform::win32 {
 struct Monitors {
   RECT primary{};
   std::vector<RECT> others;
+
+  bool operator==(const Monitors& other) const;
 };
 
 Monitors find_monitors();

@@ -1,18 +1,20 @@
-# A private X server with two monitors, for tests of what a multi-monitor desk shows; source
-# it after lib.sh. It needs root: Xorg with the dummy video driver.
+# A private X server with two monitors (or three), for tests of what a multi-monitor desk
+# shows; source it after lib.sh. It needs root: Xorg with the dummy video driver.
 
 TWO_MONITORS_CONF="$(dirname "${BASH_SOURCE[0]}")/two_monitors.conf"
+THREE_MONITORS_CONF="$(dirname "${BASH_SOURCE[0]}")/three_monitors.conf"
 
 # The monitors' rectangles in the root window, as x y width height.
 PRIMARY_MONITOR=(0 0 1024 768)
 SECOND_MONITOR=(1024 0 800 600)
 
-# start_two_monitor_xorg: starts the server on a free display and exports DISPLAY, then a small
-# window manager without a task bar, then, under Wine, a session on it (see start_wine_session).
+# start_two_monitor_xorg [CONFIG]: starts the server (of CONFIG, by default the two monitors)
+# on a free display and exports DISPLAY, then a small window manager without a task bar, then,
+# under Wine, a session on it (see start_wine_session).
 start_two_monitor_xorg() {
   local state
   state=$(mktemp -d -p "$E2E_SANDBOXES")
-  launch_x_server Xorg -config "$(realpath "$TWO_MONITORS_CONF")" -configdir "$state" \
+  launch_x_server Xorg -config "$(realpath "${1:-$TWO_MONITORS_CONF}")" -configdir "$state" \
     -logfile "$state/Xorg.log" -displayfd 3 -noreset -nolisten tcp
   # Wine's helper processes are X clients; they go before the server (cleanup runs newest first).
   printf 'ShowTaskBar=0\n' >"$state/preferences"

@@ -5,6 +5,8 @@
 namespace {
 
 using platform::fit_frame;
+using platform::frame_to_window_x;
+using platform::frame_to_window_y;
 using platform::FrameFit;
 using platform::window_to_frame_x;
 using platform::window_to_frame_y;
@@ -50,6 +52,26 @@ TEST(FrameFit, MovementScalesWithTheFrame) {
   const FrameFit fit = fit_frame(400, 300, 800, 600);
   EXPECT_EQ(window_to_frame_x(fit, fit.anchor_x + 22) - window_to_frame_x(fit, fit.anchor_x), 11);
   EXPECT_EQ(window_to_frame_y(fit, fit.anchor_y - 20) - window_to_frame_y(fit, fit.anchor_y), -10);
+}
+
+TEST(FrameFit, FramePixelsGoToTheWindowAndBack) {
+  const FitCase cases[] = {
+      {800, 600, 800, 600, 0, 0, 0},
+      {800, 600, 1024, 768, 0, 0, 0},
+      {320, 240, 1024, 768, 0, 0, 0},
+      {803, 603, 1920, 1080, 0, 0, 0},
+  };
+  for (const FitCase& c : cases) {
+    const FrameFit fit = fit_frame(c.frame_width, c.frame_height, c.window_width, c.window_height);
+    SCOPED_TRACE(testing::Message() << c.frame_width << "x" << c.frame_height << " in "
+                                    << c.window_width << "x" << c.window_height);
+    EXPECT_EQ(frame_to_window_x(fit, c.frame_width / 2), fit.anchor_x);
+    EXPECT_EQ(frame_to_window_y(fit, c.frame_height / 2), fit.anchor_y);
+    for (int x : {0, 1, c.frame_width / 3, c.frame_width - 1})
+      EXPECT_EQ(window_to_frame_x(fit, frame_to_window_x(fit, x)), x);
+    for (int y : {0, c.frame_height / 2 + 7, c.frame_height - 1})
+      EXPECT_EQ(window_to_frame_y(fit, frame_to_window_y(fit, y)), y);
+  }
 }
 
 }  // namespace

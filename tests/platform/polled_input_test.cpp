@@ -55,7 +55,7 @@ TEST(PolledInput, AClickShorterThanAFrameCountsOnce) {
   EXPECT_FALSE(input.take_held(9));
 }
 
-TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndAgainOnRefit) {
+TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndKeepsItsFramePixelOnRefit) {
   PolledInput input;
   // A 400 x 300 frame shown twice as large: the window's centre is the frame's centre.
   input.reset(fit_frame(400, 300, 800, 600), 401, 301);
@@ -64,10 +64,16 @@ TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndAgainOnRefit) {
   input.move_pointer(423, 281);
   EXPECT_EQ(input.pointer_x(), 211);
   EXPECT_EQ(input.pointer_y(), 140);
-  // The window becomes the frame's own size; the same window position is another frame pixel.
+  // The window becomes the frame's own size: the pointer stays on its frame pixel, which now
+  // lies at that window position, and a report from there reads the same.
   input.refit(fit_frame(400, 300, 400, 300));
-  EXPECT_EQ(input.pointer_x(), 399);
-  EXPECT_EQ(input.pointer_y(), 281);
+  EXPECT_EQ(input.pointer_x(), 211);
+  EXPECT_EQ(input.pointer_y(), 140);
+  EXPECT_EQ(input.window_x(), 211);
+  EXPECT_EQ(input.window_y(), 140);
+  input.move_pointer(input.window_x(), input.window_y());
+  EXPECT_EQ(input.pointer_x(), 211);
+  EXPECT_EQ(input.pointer_y(), 140);
 }
 
 }  // namespace

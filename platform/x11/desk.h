@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+// The monitors of the X server's screen as RandR has them, over a connection of the program's
+// own, so that SDL's cached copy of them never decides what is switched, restored or covered.
+namespace platform::x11 {
+
+struct MonitorRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct Monitors {
+  MonitorRect primary;
+  std::vector<MonitorRect> others;
+};
+
+// Opens the connection and starts listening for changes to the desk; false where there is no
+// X server with RandR.
+bool watch_desk();
+
+// The monitors as they are now. The primary is the one RandR names so, else the first; false
+// when the desk is not watched or lists no monitor.
+bool list_monitors(Monitors& monitors);
+
+// True once for every burst of changes to the monitors or their modes since the last call.
+bool desk_changed();
+
+}  // namespace platform::x11
