@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <new>
+
 #include "platform/settings_location.h"
 #include "settings/text_number.h"
 
@@ -48,9 +50,7 @@ std::unique_ptr<TVexalIni> write_default_file() {
   return document;
 }
 
-}  // namespace
-
-std::unique_ptr<TVexalIni> LoadSettings() {
+std::unique_ptr<TVexalIni> load_settings() {
   auto document = TVexalIni::Open(settings_file());
   // Also when the file exists but could not be read: AddURL then refuses the path, so Save
   // has nowhere to write and the unreadable file stays untouched.
@@ -72,10 +72,21 @@ std::unique_ptr<TVexalIni> LoadSettings() {
   return document;
 }
 
-bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
-                  const std::string& min_color_text, const std::string& maxnumber_text,
-                  const std::string& maxcharge_text, const std::string& growth_text,
-                  const std::string& may_die_text) {
+void use_built_in_settings() {
+  res_x = kBuiltIn.res_x;
+  res_y = kBuiltIn.res_y;
+  zoom = kBuiltIn.zoom;
+  min_color = kBuiltIn.min_color;
+  maxnumber = kBuiltIn.maxnumber;
+  may_die = kBuiltIn.may_die;
+  maxcharge = kBuiltIn.maxcharge;
+  growth = kBuiltIn.growth;
+}
+
+bool save_settings(const std::string& x, const std::string& y, const std::string& zoom_text,
+                   const std::string& min_color_text, const std::string& maxnumber_text,
+                   const std::string& maxcharge_text, const std::string& growth_text,
+                   const std::string& may_die_text) {
   const auto document = TVexalIni::Open(settings_file());
   if (!document) return false;
   document->SetValue(path_of(kResolution, "x"), x);
@@ -87,4 +98,33 @@ bool SaveSettings(const std::string& x, const std::string& y, const std::string&
   document->SetValue(path_of(kMetaballs, "growth"), growth_text);
   document->SetValue(path_of(kMetaballs, "may_die"), may_die_text);
   return save_document(*document);
+}
+
+}  // namespace
+
+// Memory that runs out anywhere in a load or a save counts as a file that cannot be read: the
+// built-in values, the notice, and the file left as it was.
+std::unique_ptr<TVexalIni> LoadSettings() {
+  try {
+    return load_settings();
+  } catch (const std::bad_alloc&) {
+    use_built_in_settings();
+  }
+  try {
+    report_unreadable(settings_file());
+  } catch (const std::bad_alloc&) {
+  }
+  return nullptr;
+}
+
+bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
+                  const std::string& min_color_text, const std::string& maxnumber_text,
+                  const std::string& maxcharge_text, const std::string& growth_text,
+                  const std::string& may_die_text) {
+  try {
+    return save_settings(x, y, zoom_text, min_color_text, maxnumber_text, maxcharge_text,
+                         growth_text, may_die_text);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }

@@ -42,12 +42,13 @@ void use_settings_file(std::string path);
 const std::string& settings_file();
 
 // Reads "metaballs.ini", writing it with the built-in values first when it
-// is missing; returns the document the values were read from.
+// is missing; returns the document the values were read from. Where memory runs out, the file
+// counts as one that cannot be read: the built-in values, no document, the file untouched.
 std::unique_ptr<TVexalIni> LoadSettings();
 
 // Stores the eight texts, exactly as passed, under their keys of "metaballs.ini". Keys missing
 // from the file are not added. The process-wide settings do not change. False when the file
-// could not be read or written; it then keeps its old content.
+// could not be read or written, also for want of memory; it then keeps its old content.
 bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,
