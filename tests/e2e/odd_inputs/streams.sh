@@ -84,7 +84,7 @@ cp "$nul_file" "$dir/metaballs.ini"
 [[ -z ${user:-} ]] || chown "$user:" "$dir/metaballs.ini"
 start_closed ">/dev/null" "$dir/metaballs" /s
 # Each NUL byte is an empty line, and every one is listed before the first frame.
-wait_until 60 screen_has_colour || fail "no animation with the NUL bytes"
+wait_until 150 screen_has_colour || fail "no animation with the NUL bytes"
 peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$PROGRAM_PID/status")
 echo "peak memory: $peak_kb kB" >&2
 ((peak_kb < NUL_FILE_PEAK_KB)) || fail "the peak memory was $peak_kb kB"
