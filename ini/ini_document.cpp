@@ -112,6 +112,7 @@ int FindGroupLine(const TVexalIni& document, const std::string& name) {
 
 IniLines InsertLine(const IniLines& lines, int index, const std::string& line) {
   IniLines inserted = lines;
-  inserted.insert(static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(lines.size()))), line);
+  inserted.insert(static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(lines.size()))),
+                  line);
   return inserted;
 }

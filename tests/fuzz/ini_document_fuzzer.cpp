@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // key that stood after leading blanks and began with "#", say).
   std::size_t changed = 0;
   while (changed < old_lines.size() && old_lines[changed] == new_lines[changed]) ++changed;
-  for (std::size_t i = changed + 1; i < old_lines.size(); ++i)
-    check(old_lines[i] == new_lines[i]);
+  for (std::size_t i = changed + 1; i < old_lines.size(); ++i) check(old_lines[i] == new_lines[i]);
   const bool key_line_rewritten = changed < old_lines.size();
   if (key_line_rewritten || !old_value.empty()) {
     const bool reads_as_key =

@@ -33,8 +33,10 @@ TEST_F(ByteOrderMarkTest, SetsALeadingUtf8MarkAsideAndKeepsItOnSave) {
       {"before a group", std::string(kUtf8Mark) + "[G]\r\nk = 1\r\n", {"[G]", "k = 1"}, true},
       {"alone", kUtf8Mark, {}, true},
       {"before an empty line", std::string(kUtf8Mark) + "\n", {""}, true},
-      {"twice: the second is text", std::string(kUtf8Mark) + kUtf8Mark + "[G]\n",
-       {std::string(kUtf8Mark) + "[G]"}, true},
+      {"twice: the second is text",
+       std::string(kUtf8Mark) + kUtf8Mark + "[G]\n",
+       {std::string(kUtf8Mark) + "[G]"},
+       true},
       {"cut short", "\xEF\xBB[G]\n", {"\xEF\xBB[G]"}, false},
       {"after the start", "[G]\n\xEF\xBB\xBFk = 1\n", {"[G]", "\xEF\xBB\xBFk = 1"}, false},
   };
@@ -61,7 +63,8 @@ TEST_F(ByteOrderMarkTest, FindsTheFirstGroupBehindTheMark) {
 
 TEST_F(ByteOrderMarkTest, ReportsUtf16AsUnreadableAndLeavesItAlone) {
   for (const std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
-    const std::string path = "utf16-" + std::to_string(static_cast<unsigned char>(mark[0])) + ".ini";
+    const std::string path =
+        "utf16-" + std::to_string(static_cast<unsigned char>(mark[0])) + ".ini";
     const std::string bytes = mark + std::string("[\0G\0]\0\r\0\n\0", 10);
     write_bytes(path, bytes);
     fake_platform::notifications().clear();

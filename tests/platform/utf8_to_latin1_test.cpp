@@ -23,7 +23,7 @@ TEST(Utf8ToLatin1Test, KeepsLatin1AndWritesEveryOtherCharacterAsAQuestionMark) {
       {"CJK", "\xE4\xB8\x80", "?"},
       {"the euro sign", "\xE2\x82\xAC", "?"},
       {"beyond the Basic Multilingual Plane", "\xF0\x9F\x98\x80", "?"},
-      {"digits around", "1\xD0\xB1" "2", "1?2"},
+      {"digits around", "1\u04312", "1?2"},
   };
   for (const auto& [name, utf8, latin1] : cases)
     EXPECT_EQ(platform::utf8_to_latin1(utf8), latin1) << name;

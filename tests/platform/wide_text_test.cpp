@@ -22,9 +22,9 @@ TEST(WideTextTest, KeepsLatin1AndWritesEveryOtherCharacterAsAQuestionMark) {
       // Its low byte is NUL, which would end the line.
       {"CJK", L"\u4E00", "?"},
       {"a surrogate pair, one character", L"\xD83D\xDE00", "?"},
-      {"a lone high surrogate", L"\xD83D" L"5", "?5"},
-      {"a lone low surrogate", L"\xDE00" L"5", "?5"},
-      {"digits around", L"1\u0431" L"2", "1?2"},
+      {"a lone high surrogate", {wchar_t{0xD83D}, L'5'}, "?5"},
+      {"a lone low surrogate", {wchar_t{0xDE00}, L'5'}, "?5"},
+      {"digits around", L"1\u04312", "1?2"},
   };
   for (const auto& [name, wide, latin1] : cases)
     EXPECT_EQ(platform::win32::wide_to_latin1(wide), latin1) << name;

@@ -104,8 +104,10 @@ TEST_F(SettingsMemoryTest, ASaveThatRunsOutAnywhereLeavesTheOldFile) {
       EXPECT_TRUE(saved);
       break;
     }
-    if (!saved) EXPECT_EQ(read_bytes("metaballs.ini"), kFile) << "allocation " << number;
-    else EXPECT_NE(read_bytes("metaballs.ini"), kFile) << "allocation " << number;
+    if (!saved)
+      EXPECT_EQ(read_bytes("metaballs.ini"), kFile) << "allocation " << number;
+    else
+      EXPECT_NE(read_bytes("metaballs.ini"), kFile) << "allocation " << number;
     EXPECT_EQ(folder_entries(), std::vector<std::string>{"metaballs.ini"});
   }
 }

@@ -130,7 +130,8 @@ TEST_F(SettingsStoreTest, ConvertsTheTextsOfTheFile) {
 }
 
 TEST_F(SettingsStoreTest, AFileWithAUtf8MarkLoadsItsValuesAndASaveKeepsTheMark) {
-  write_bytes("metaballs.ini", "\xEF\xBB\xBF[Resolution]\r\nx = 1024\r\n[Metaballs]\r\nmay_die = 1\r\n");
+  write_bytes("metaballs.ini",
+              "\xEF\xBB\xBF[Resolution]\r\nx = 1024\r\n[Metaballs]\r\nmay_die = 1\r\n");
   LoadSettings();
   EXPECT_EQ(current(), (Settings{1024, 0, 0, 0, 0, 1, 0.0f, 0.0f}));
   EXPECT_TRUE(SaveSettings("640", "2", "3", "4", "5", "6", "7", "0"));
