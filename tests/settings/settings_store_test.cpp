@@ -12,6 +12,7 @@ namespace {
 
 using test_support::read_bytes;
 using test_support::write_bytes;
+using namespace std::string_literals;
 
 constexpr char kDefaultFile[] =
     "\r\n"
@@ -141,7 +142,7 @@ TEST_F(SettingsStoreTest, AFileWithAUtf8MarkLoadsItsValuesAndASaveKeepsTheMark) 
 }
 
 TEST_F(SettingsStoreTest, AUtf16FileIsReportedOnceAndLeftAlone) {
-  const std::string utf16("\xFF\xFE[\0R\0]\0\r\0\n\0x\0=\0001\0", 20);
+  const std::string utf16 = "\xFF\xFE[\0R\0]\0\r\0\n\0x\0=\09\0"s;
   write_bytes("metaballs.ini", utf16);
   LoadSettings();
   EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
