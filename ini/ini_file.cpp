@@ -33,6 +33,12 @@ bool write_document(const TVexalIni& document) {
   const auto file = platform::begin_file_replacement(document.url);
   if (!file) return false;
   if (document.byte_order_mark && !file->write(kUtf8ByteOrderMark)) return false;
+  // A first line that begins with the bytes of a mark would read back as that mark; behind a
+  // CR, which reading drops, they stay text.
+  const bool first_line_looks_marked =
+      !document.byte_order_mark && !document.data.empty() &&
+      leading_byte_order_mark(document.data[0]) != ByteOrderMark::kNone;
+  if (first_line_looks_marked && !file->write("\r")) return false;
   for (const std::string_view line : document.data)
     if (!file->write(line) || !file->write(kLineEnd)) return false;
   return file->commit();

@@ -28,6 +28,13 @@ std::size_t read_block(platform::InputStream& stream, std::array<char, kBlockSiz
 
 }  // namespace
 
+ByteOrderMark leading_byte_order_mark(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return ByteOrderMark::kUtf8;
+  if (std::ranges::any_of(kUtf16Marks, [&](auto mark) { return bytes.starts_with(mark); }))
+    return ByteOrderMark::kUtf16;
+  return ByteOrderMark::kNone;
+}
+
 std::optional<FileText> read_lines(platform::InputStream& stream) {
   FileText text;
   std::string line;
@@ -40,10 +47,9 @@ std::optional<FileText> read_lines(platform::InputStream& stream) {
     const char* run = block.data();
     const char* const end = run + count;
     if (first_block) {
-      const std::string_view start(run, count);
-      if (std::ranges::any_of(kUtf16Marks, [&](auto mark) { return start.starts_with(mark); }))
-        return std::nullopt;
-      text.byte_order_mark = start.starts_with(kUtf8ByteOrderMark);
+      const ByteOrderMark mark = leading_byte_order_mark(std::string_view(run, count));
+      if (mark == ByteOrderMark::kUtf16) return std::nullopt;
+      text.byte_order_mark = mark == ByteOrderMark::kUtf8;
       if (text.byte_order_mark) run += kUtf8ByteOrderMark.size();
       first_block = false;
     }

@@ -8,6 +8,11 @@
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+enum class ByteOrderMark { kNone, kUtf8, kUtf16 };
+
+// The byte-order mark that `bytes` begin with.
+ByteOrderMark leading_byte_order_mark(std::string_view bytes);
+
 // The text of a settings file as read.
 struct FileText {
   IniLines lines;

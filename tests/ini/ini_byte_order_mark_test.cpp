@@ -54,6 +54,22 @@ TEST_F(ByteOrderMarkTest, SetsALeadingUtf8MarkAsideAndKeepsItOnSave) {
   EXPECT_TRUE(fake_platform::notifications().empty());
 }
 
+// Such a line can only come from a file where a CR, which reading drops, stood before it.
+TEST_F(ByteOrderMarkTest, AFirstLineBeginningWithAMarksBytesReadsBackAsText) {
+  for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    write_bytes("first.ini", "\r" + mark + "[G]\n");
+    const auto document = TVexalIni::Open("first.ini");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->data, IniLines{mark + "[G]"});
+    ASSERT_TRUE(save_document(*document));
+    EXPECT_EQ(read_bytes("first.ini"), "\r" + mark + "[G]\r\n");
+    const auto reopened = TVexalIni::Open("first.ini");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->data, document->data);
+    EXPECT_FALSE(reopened->byte_order_mark);
+  }
+}
+
 TEST_F(ByteOrderMarkTest, FindsTheFirstGroupBehindTheMark) {
   write_bytes("mark.ini", std::string(kUtf8Mark) + "[Resolution]\r\nx = 1024\r\n");
   const auto document = TVexalIni::Open("mark.ini");
