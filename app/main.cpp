@@ -9,9 +9,11 @@
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/settings_location.h"
+#include "platform/standard_streams.h"
 #include "platform/termination.h"
 
 int main(int argc, char** argv) {
+  platform::fill_closed_standard_streams();
   platform::catch_termination_signals();
   platform::enter_executable_folder(argc > 0 ? argv[0] : "");
   const platform::SettingsPlace place = platform::settings_file_location(kSettingsFile);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "ini/ini_text.h"
@@ -42,12 +43,11 @@ int find_key_line(const TVexalIni& document, std::string_view path) {
   const std::string_view key = trim(path.substr(slash + 1));
   const int body = FindGroupLine(document, group);
   if (body < 0) return -1;
-  const int size = static_cast<int>(document.data.size());
-  for (int index = body; index < size; ++index) {
-    const std::string_view line = document.data[index];
-    if (first_char(line) == '[') return -1;
-    if (is_comment(line)) continue;
-    if (ini_text::equals_ignoring_case(split_key_line(line).key, key)) return index;
+  auto line = std::next(document.data.begin(), body);
+  for (int index = body; line != document.data.end(); ++index, ++line) {
+    if (first_char(*line) == '[') return -1;
+    if (is_comment(*line)) continue;
+    if (ini_text::equals_ignoring_case(split_key_line(*line).key, key)) return index;
   }
   return -1;
 }
@@ -63,12 +63,12 @@ std::string TVexalIni::GetValue(const std::string& path) const {
 int TVexalIni::SetValue(const std::string& path, const std::string& value) {
   const int index = find_key_line(*this, path);
   if (index >= 0)
-    data[index] = std::string(split_key_line(data[index]).key) + kKeySeparator + value;
+    data.replace(index, std::string(split_key_line(data[index]).key) + kKeySeparator + value);
   return 0;
 }
 
 int TVexalIni::Print() const {
-  for (const auto& line : data) platform::print_line(line);
+  for (const std::string_view line : data) platform::print_line(line);
   return 0;
 }
 
@@ -80,7 +80,7 @@ int TVexalIni::AddURL(const std::string& path) {
 
 int TVexalIni::AddGroup(const std::string& name) {
   if (FindGroupLine(*this, name) >= 0) return 0;
-  data.emplace_back();
+  data.push_back({});
   data.push_back(ini_text::group_header(name));
   return 1;
 }
@@ -102,19 +102,17 @@ int TVexalIni::AddComment(const std::string& text) {
 int FindGroupLine(const TVexalIni& document, const std::string& name) {
   if (name.empty()) return -1;
   const std::string header = ini_text::group_header(name);
-  const int size = static_cast<int>(document.data.size());
-  for (int index = 0; index < size; ++index)
-    if (ini_text::equals_ignoring_case(document.data[index], header)) return index + 1;
+  int index = 0;
+  for (const std::string_view line : document.data) {
+    ++index;
+    if (ini_text::equals_ignoring_case(line, header)) return index;
+  }
   return -1;
 }
 
-std::vector<std::string> InsertLine(const std::vector<std::string>& lines, int index,
-                                    const std::string& line) {
-  index = std::clamp(index, 0, static_cast<int>(lines.size()));
-  std::vector<std::string> inserted;
-  inserted.reserve(lines.size() + 1);
-  inserted.insert(inserted.end(), lines.begin(), lines.begin() + index);
-  inserted.push_back(line);
-  inserted.insert(inserted.end(), lines.begin() + index, lines.end());
+IniLines InsertLine(const IniLines& lines, int index, const std::string& line) {
+  IniLines inserted = lines;
+  inserted.insert(static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(lines.size()))),
+                  line);
   return inserted;
 }

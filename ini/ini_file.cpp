@@ -1,3 +1,4 @@
+#include <new>
 #include <set>
 #include <string_view>
 
@@ -17,10 +18,35 @@ std::set<std::string>& opened_files() {
   return opened;
 }
 
-// Also for a path that exists but cannot be read.
-void report_missing(const std::string& path) {
-  platform::notify("VexalIni @ " + std::to_string(platform::millisecs()) + " > ERROR: Ini " + path +
-                   " not found...");
+// The document of the file, or none when it cannot be read.
+std::unique_ptr<TVexalIni> read_document(const std::string& path) {
+  if (ResolveIniPath(path) == kIniPathFailed) return nullptr;
+  const auto stream = platform::open_for_reading(path);
+  if (!stream) return nullptr;
+  auto text = read_lines(*stream);
+  if (!text) return nullptr;
+  auto document = std::make_unique<TVexalIni>();
+  // Letter case kept: Save must write the file that was read.
+  document->url = path;
+  document->data = std::move(text->lines);
+  document->byte_order_mark = text->byte_order_mark;
+  return document;
+}
+
+bool write_document(const TVexalIni& document) {
+  if (platform::names_resource(document.url)) return false;
+  const auto file = platform::begin_file_replacement(document.url);
+  if (!file) return false;
+  if (document.byte_order_mark && !file->write(kUtf8ByteOrderMark)) return false;
+  // A first line that begins with the bytes of a mark would read back as that mark; behind a
+  // CR, which reading drops, they stay text.
+  const bool first_line_looks_marked =
+      !document.byte_order_mark && !document.data.empty() &&
+      leading_byte_order_mark(document.data[0]) != ByteOrderMark::kNone;
+  if (first_line_looks_marked && !file->write("\r")) return false;
+  for (const std::string_view line : document.data)
+    if (!file->write(line) || !file->write(kLineEnd)) return false;
+  return file->commit();
 }
 
 }  // namespace
@@ -29,32 +55,44 @@ bool opened_before(const std::string& path) {
   return opened_files().contains(platform::absolute_path(path));
 }
 
-std::unique_ptr<TVexalIni> TVexalIni::Open(const std::string& path) {
-  // Only the first Open of a file in a run may report it: "/s" reads its settings a second
-  // time once the full-screen window is up, and a box there could be out of the keyboard's
-  // reach, even where the file vanished only for a moment.
-  const bool first = opened_files().insert(platform::absolute_path(path)).second;
-  std::optional<std::vector<std::string>> lines;
-  if (ResolveIniPath(path) != kIniPathFailed)
-    if (const auto stream = platform::open_for_reading(path)) lines = read_lines(*stream);
-  if (!lines) {
-    if (first) report_missing(path);
-    return nullptr;
+// Once a run for each file. A notice that could not be shown, for want of memory, counts as
+// not shown.
+void report_unreadable(const std::string& path) {
+  static std::set<std::string> reported;
+  const std::string text = "VexalIni @ " + std::to_string(platform::millisecs()) +
+                           " > ERROR: Ini " + path + " not found...";
+  const auto [entry, first_time] = reported.insert(platform::absolute_path(path));
+  if (!first_time) return;
+  try {
+    platform::notify(text);
+  } catch (...) {
+    reported.erase(entry);
+    throw;
   }
-  auto document = std::make_unique<TVexalIni>();
-  // Letter case kept: Save must write the file that was read.
-  document->url = path;
-  document->data = std::move(*lines);
-  return document;
 }
 
+// Only the first Open of a file in a run may report it: "/s" reads its settings a second time
+// once the full-screen window is up, and a box there could be out of the keyboard's reach,
+// even where the file vanished only for a moment. A file too large for the memory left is one
+// that cannot be read: what was read of it goes again as the failure unwinds.
+std::unique_ptr<TVexalIni> TVexalIni::Open(const std::string& path) {
+  const bool first = opened_files().insert(platform::absolute_path(path)).second;
+  try {
+    if (auto document = read_document(path)) return document;
+  } catch (const std::bad_alloc&) {
+  }
+  if (first) report_unreadable(path);
+  return nullptr;
+}
+
+// The bytes written so far go with the file being replaced, which leaves the old one as it
+// was.
 bool save_document(const TVexalIni& document) {
-  if (platform::names_resource(document.url)) return false;
-  const auto file = platform::begin_file_replacement(document.url);
-  if (!file) return false;
-  for (const auto& line : document.data)
-    if (!file->write(line) || !file->write(kLineEnd)) return false;
-  return file->commit();
+  try {
+    return write_document(document);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 // The document's own callers never look at the result; the settings store asks

@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <new>
+
 #include "platform/files.h"
 #include "platform/settings_location.h"
 #include "settings/text_number.h"
@@ -62,10 +64,7 @@ std::unique_ptr<TVexalIni> open_settings() {
   return document;
 }
 
-}  // namespace
-
-std::unique_ptr<TVexalIni> LoadSettings() {
-  const bool deciding = !opened_before(settings_file());
+std::unique_ptr<TVexalIni> load_settings(bool deciding) {
   auto document = settings_file().empty() ? nullptr : open_settings();
   // Also when the file exists but could not be read: AddURL then refuses the path, so Save
   // has nowhere to write and the unreadable file stays untouched.
@@ -87,10 +86,21 @@ std::unique_ptr<TVexalIni> LoadSettings() {
   return document;
 }
 
-bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
-                  const std::string& min_color_text, const std::string& maxnumber_text,
-                  const std::string& maxcharge_text, const std::string& growth_text,
-                  const std::string& may_die_text) {
+void use_built_in_settings() {
+  res_x = kBuiltIn.res_x;
+  res_y = kBuiltIn.res_y;
+  zoom = kBuiltIn.zoom;
+  min_color = kBuiltIn.min_color;
+  maxnumber = kBuiltIn.maxnumber;
+  may_die = kBuiltIn.may_die;
+  maxcharge = kBuiltIn.maxcharge;
+  growth = kBuiltIn.growth;
+}
+
+bool save_settings(const std::string& x, const std::string& y, const std::string& zoom_text,
+                   const std::string& min_color_text, const std::string& maxnumber_text,
+                   const std::string& maxcharge_text, const std::string& growth_text,
+                   const std::string& may_die_text) {
   if (settings_file().empty()) return false;
   // Held from the read to the write, so that another process's save cannot come between.
   const auto lock = platform::lock_for_update(settings_file());
@@ -108,4 +118,35 @@ bool SaveSettings(const std::string& x, const std::string& y, const std::string&
   // A seed's content goes to the user's own file, whose folder may not be there yet.
   platform::make_folders_for(document->url);
   return save_document(*document);
+}
+
+}  // namespace
+
+// Memory that runs out anywhere in a load or a save counts as a file that cannot be read: the
+// built-in values, the notice, and the file left as it was.
+std::unique_ptr<TVexalIni> LoadSettings() {
+  bool deciding = true;
+  try {
+    deciding = !opened_before(settings_file());
+    return load_settings(deciding);
+  } catch (const std::bad_alloc&) {
+    use_built_in_settings();
+  }
+  try {
+    if (deciding) report_unreadable(settings_file());
+  } catch (const std::bad_alloc&) {
+  }
+  return nullptr;
+}
+
+bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
+                  const std::string& min_color_text, const std::string& maxnumber_text,
+                  const std::string& maxcharge_text, const std::string& growth_text,
+                  const std::string& may_die_text) {
+  try {
+    return save_settings(x, y, zoom_text, min_color_text, maxnumber_text, maxcharge_text,
+                         growth_text, may_die_text);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }

@@ -46,13 +46,14 @@ const std::string& settings_seed();
 
 // Reads "metaballs.ini", writing it with the built-in values first when the run's first load
 // finds it missing; a later load that finds it gone uses the built-in values and writes and
-// reports nothing. Returns the document the values were read from.
+// reports nothing. Returns the document the values were read from. Where memory runs out, the
+// file counts as one that cannot be read: the built-in values, no document, the file untouched.
 std::unique_ptr<TVexalIni> LoadSettings();
 
 // Stores the eight texts, exactly as passed, under their keys of "metaballs.ini". Keys missing
 // from the file are not added. The process-wide settings do not change. Another process's save
 // of the same file is waited for, a few seconds at most. False when the file could not be
-// read, locked or written; it then keeps its old content.
+// read, locked or written, also for want of memory; it then keeps its old content.
 bool SaveSettings(const std::string& x, const std::string& y, const std::string& zoom_text,
                   const std::string& min_color_text, const std::string& maxnumber_text,
                   const std::string& maxcharge_text, const std::string& growth_text,

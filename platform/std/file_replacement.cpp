@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -106,7 +107,14 @@ std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   fs::path temporary;
   if (std::FILE* file = create_temporary_beside(target, temporary)) {
     if (replaces_old) fs::permissions(temporary, old_status.permissions(), error);
-    return std::make_unique<ReplacingFile>(file, target, temporary);
+    try {
+      return std::make_unique<ReplacingFile>(file, target, temporary);
+    } catch (const std::bad_alloc&) {
+      // Out of memory: the temporary file must not stay behind.
+      std::fclose(file);
+      fs::remove(temporary, error);
+      throw;
+    }
   }
   return begin_in_place_rewrite(target);
 }

@@ -10,6 +10,11 @@ std::string lower_ascii(std::string_view text) {
   return lowered;
 }
 
+char latin1_character(std::uint32_t code_point) {
+  constexpr std::uint32_t kLastLatin1Code = 0xFF;
+  return code_point <= kLastLatin1Code ? static_cast<char>(code_point) : '?';
+}
+
 std::string latin1_to_utf8(std::string_view latin1) {
   constexpr unsigned kFirstTwoByteCode = 0x80;
   std::string utf8;

@@ -1,10 +1,11 @@
 #include "platform/win32/wide_text.h"
 
+#include "platform/text.h"
+
 namespace platform::win32 {
 
 namespace {
 
-constexpr unsigned kLatin1Mask = 0xFF;
 constexpr unsigned kHighSurrogate = 0xD800;
 constexpr unsigned kLowSurrogate = 0xDC00;
 constexpr unsigned kSurrogateMask = 0xFC00;
@@ -32,7 +33,7 @@ std::string wide_to_latin1(const std::wstring& wide) {
       const unsigned low = static_cast<unsigned>(wide[++i]) & ~kSurrogateMask & 0xFFFF;
       code = kSupplementaryBase + (((code & ~kSurrogateMask) << kSurrogateBits) | low);
     }
-    latin1 += static_cast<char>(code & kLatin1Mask);
+    latin1 += latin1_character(code);
   }
   return latin1;
 }

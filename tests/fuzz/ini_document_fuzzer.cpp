@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ini/vexal_ini.h"
 #include "tests/support/private_folder.h"
@@ -49,29 +50,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const std::string path = input.ConsumeRandomLengthString();
   const std::string value = input.ConsumeRandomLengthString();
-  test_support::write_bytes(kFile, input.ConsumeRemainingBytesAsString());
+  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  test_support::write_bytes(kFile, bytes);
 
+  // UTF-16 is no file of this kind, and is reported as one that cannot be read.
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
   const auto document = TVexalIni::Open(kFile);
-  check(document != nullptr);
-  for (const auto& line : document->data) check(!holds_line_break(line));
+  check((document == nullptr) == utf16);
+  if (utf16) return 0;
+  for (const std::string_view line : document->data) check(!holds_line_break(line));
 
   const std::string old_value = document->GetValue(path);
   check(trim(old_value) == old_value);
-  const auto old_lines = document->data;
+  const std::vector<std::string> old_lines(document->data.begin(), document->data.end());
   document->SetValue(path, value);
-  check(document->data.size() == old_lines.size());
+  const std::vector<std::string_view> new_lines(document->data.begin(), document->data.end());
+  check(new_lines.size() == old_lines.size());
   // At most one line changes: the key's first line, present even when its value is empty.
   // It then holds the new value, unless the rewritten line reads as a comment or a header (a
   // key that stood after leading blanks and began with "#", say).
   std::size_t changed = 0;
-  while (changed < old_lines.size() && old_lines[changed] == document->data[changed]) ++changed;
-  for (std::size_t i = changed + 1; i < old_lines.size(); ++i)
-    check(old_lines[i] == document->data[i]);
+  while (changed < old_lines.size() && old_lines[changed] == new_lines[changed]) ++changed;
+  for (std::size_t i = changed + 1; i < old_lines.size(); ++i) check(old_lines[i] == new_lines[i]);
   const bool key_line_rewritten = changed < old_lines.size();
   if (key_line_rewritten || !old_value.empty()) {
     const bool reads_as_key =
         !key_line_rewritten ||
-        std::string_view("[#/'").find(document->data[changed].front()) == std::string_view::npos;
+        std::string_view("[#/'").find(new_lines[changed].front()) == std::string_view::npos;
     if (reads_as_key) check(document->GetValue(path) == trim(value));
   }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = IniLines;
 
 TEST(AddKeyTest, EachKeyGoesDirectlyBelowItsHeader) {
   TVexalIni document;

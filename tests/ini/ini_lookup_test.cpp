@@ -9,7 +9,7 @@ namespace {
 
 TVexalIni document_of(std::vector<std::string> lines) {
   TVexalIni document;
-  document.data = std::move(lines);
+  document.data = IniLines(lines);
   return document;
 }
 
@@ -88,7 +88,7 @@ TEST_P(SetValueTest, ReplacesOnlyTheFirstMatchingLine) {
   std::vector<std::string> expected = kLines;
   if (GetParam().changed_line >= 0) expected[GetParam().changed_line] = GetParam().new_line;
   EXPECT_EQ(document.SetValue(GetParam().path, GetParam().value), 0);
-  EXPECT_EQ(document.data, expected);
+  EXPECT_EQ(document.data, IniLines(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SetValueTest,

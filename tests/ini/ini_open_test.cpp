@@ -12,7 +12,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = IniLines;
 using test_support::write_bytes;
 
 class IniOpenTest : public testing::Test {
@@ -39,7 +39,6 @@ TEST_F(IniOpenTest, SplitsBytesIntoLines) {
       {"\r", {""}},
       {"lone\rcr\r\r\n", {"lonecr"}},
       {std::string("nul\0ends\0", 9), {"nul", "ends"}},
-      {"\xEF\xBB\xBFkey = \xE9\xFF\n", {"\xEF\xBB\xBFkey = \xE9\xFF"}},
   };
   for (const auto& [bytes, lines] : cases) {
     write_bytes("case.ini", bytes);

@@ -69,14 +69,14 @@ TEST_F(IniSaveTest, WritesEveryLineWithCrLfAndReadsBackTheSameLines) {
   for (const auto& lines : documents) {
     TVexalIni document;
     document.url = "round.ini";
-    document.data = lines;
+    document.data = IniLines(lines);
     EXPECT_EQ(document.Save(), 0);
     std::string expected;
     for (const auto& line : lines) expected += line + "\r\n";
     EXPECT_EQ(read_bytes("round.ini"), expected);
     const auto reopened = TVexalIni::Open("round.ini");
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->data, lines);
+    EXPECT_EQ(reopened->data, IniLines(lines));
   }
   EXPECT_EQ(folder_entries(), Lines{"round.ini"});
 }

@@ -16,6 +16,7 @@ namespace {
 
 using test_support::read_bytes;
 using test_support::write_bytes;
+using namespace std::string_literals;
 
 constexpr char kDefaultFile[] =
     "\r\n"
@@ -131,6 +132,27 @@ TEST_F(SettingsStoreTest, ConvertsTheTextsOfTheFile) {
     EXPECT_EQ(current(), loaded) << file;
   }
   EXPECT_TRUE(fake_platform::notifications().empty());
+}
+
+TEST_F(SettingsStoreTest, AFileWithAUtf8MarkLoadsItsValuesAndASaveKeepsTheMark) {
+  write_bytes("metaballs.ini",
+              "\xEF\xBB\xBF[Resolution]\r\nx = 1024\r\n[Metaballs]\r\nmay_die = 1\r\n");
+  LoadSettings();
+  EXPECT_EQ(current(), (Settings{1024, 0, 0, 0, 0, 1, 0.0f, 0.0f}));
+  EXPECT_TRUE(SaveSettings("640", "2", "3", "4", "5", "6", "7", "0"));
+  EXPECT_EQ(read_bytes("metaballs.ini"),
+            "\xEF\xBB\xBF[Resolution]\r\nx = 640\r\n[Metaballs]\r\nmay_die = 0\r\n");
+  EXPECT_TRUE(fake_platform::notifications().empty());
+}
+
+TEST_F(SettingsStoreTest, AUtf16FileIsReportedOnceAndLeftAlone) {
+  const std::string utf16 = "\xFF\xFE[\0R\0]\0\r\0\n\0x\0=\09\0"s;
+  write_bytes("metaballs.ini", utf16);
+  LoadSettings();
+  EXPECT_EQ(current(), (Settings{800, 600, 2, 10, 60, 0, 60.0f, 0.0f}));
+  EXPECT_FALSE(SaveSettings("1", "2", "3", "4", "5", "6", "7", "8"));
+  EXPECT_EQ(fake_platform::notifications().size(), 1u);
+  EXPECT_EQ(read_bytes("metaballs.ini"), utf16);
 }
 
 TEST_F(SettingsStoreTest, SavesTheTextsAsPassedWithoutTouchingTheSettings) {
