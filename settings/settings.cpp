@@ -23,6 +23,17 @@ SettingValues current_settings() {
   return {res_x, res_y, zoom, min_color, maxnumber, may_die, maxcharge, growth};
 }
 
+void apply_settings(const SettingValues& values) {
+  res_x = values.res_x;
+  res_y = values.res_y;
+  zoom = values.zoom;
+  min_color = values.min_color;
+  maxnumber = values.maxnumber;
+  may_die = values.may_die;
+  maxcharge = values.maxcharge;
+  growth = values.growth;
+}
+
 namespace {
 
 constexpr char kResolution[] = "Resolution";
@@ -86,17 +97,6 @@ std::unique_ptr<TVexalIni> load_settings(bool deciding) {
   return document;
 }
 
-void use_built_in_settings() {
-  res_x = kBuiltIn.res_x;
-  res_y = kBuiltIn.res_y;
-  zoom = kBuiltIn.zoom;
-  min_color = kBuiltIn.min_color;
-  maxnumber = kBuiltIn.maxnumber;
-  may_die = kBuiltIn.may_die;
-  maxcharge = kBuiltIn.maxcharge;
-  growth = kBuiltIn.growth;
-}
-
 bool save_settings(const std::string& x, const std::string& y, const std::string& zoom_text,
                    const std::string& min_color_text, const std::string& maxnumber_text,
                    const std::string& maxcharge_text, const std::string& growth_text,
@@ -130,7 +130,7 @@ std::unique_ptr<TVexalIni> LoadSettings() {
     deciding = !opened_before(settings_file());
     return load_settings(deciding);
   } catch (const std::bad_alloc&) {
-    use_built_in_settings();
+    apply_settings(kBuiltIn);
   }
   try {
     if (deciding) report_unreadable(settings_file());

@@ -32,6 +32,9 @@ extern float growth;            // size of the random charge drift per frame
 // The eight globals as they stand.
 SettingValues current_settings();
 
+// Sets the eight globals to `values`.
+void apply_settings(const SettingValues& values);
+
 // The settings file, beside the program. Relative on purpose: start-up makes the executable's
 // folder the current directory.
 inline constexpr char kSettingsFile[] = "metaballs.ini";

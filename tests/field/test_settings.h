@@ -10,8 +10,5 @@ SettingValues settings_with(Change change) {
   return settings;
 }
 
-// Sets the settings globals.
-void apply_settings(const SettingValues& settings);
-
 // The settings applied, the field built for them and `balls` emptied; no file is touched.
 void start_field(const SettingValues& settings = {});

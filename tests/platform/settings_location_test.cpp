@@ -24,6 +24,16 @@ using test_support::write_bytes;
 
 constexpr char kName[] = "metaballs.ini";
 
+TEST(SettingsLocationTest, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
+  PrivateFolder folder;
+  EXPECT_EQ(platform::settings_file_location(kName).file, kName);
+  EXPECT_EQ(platform::settings_file_location(kName).seed, "");
+  // Asking leaves nothing behind.
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+#if !defined(_WIN32)
+
 // What stands beside the program under the settings file's name.
 enum class Beside { kNothing, kFile, kReadOnlyFile, kUnreadableFile, kFolder, kDanglingLink };
 
@@ -50,16 +60,6 @@ void put_beside(Beside beside) {
       break;
   }
 }
-
-TEST(SettingsLocationTest, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
-  PrivateFolder folder;
-  EXPECT_EQ(platform::settings_file_location(kName).file, kName);
-  EXPECT_EQ(platform::settings_file_location(kName).seed, "");
-  // Asking leaves nothing behind.
-  EXPECT_TRUE(fs::is_empty(folder.path()));
-}
-
-#if !defined(_WIN32)
 
 // Sets or unsets an environment variable for the object's lifetime.
 class ScopedVariable {
@@ -189,8 +189,9 @@ TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheSystemWouldFollow) {
     const fs::path target = fs::current_path() / (c.link_target_exists ? "precious.txt" : "absent");
     fs::create_symlink(target, fs::path("shared") / kName);
   });
-  if (c.link_of_another_user)
+  if (c.link_of_another_user) {
     ASSERT_EQ(::lchown(("shared/" + std::string(kName)).c_str(), other_user, -1), 0);
+  }
   run_unprivileged([&] {
     fs::current_path("shared");
     const ScopedVariable config_home("XDG_CONFIG_HOME", "/config");

@@ -38,12 +38,7 @@ dir=$(make_sandbox)
 utf16=$(mktemp -p "$E2E_SANDBOXES")
 settings_file 640 480 2 10 60 60.0 0.0 0 | iconv -f LATIN1 -t UTF-16 >"$utf16"
 cp "$utf16" "$dir/metaballs.ini"
-start_screensaver "$dir"
-notice=$(wait_for_window metaballs 20) || fail "no notice about the UTF-16 file"
-xdotool windowfocus --sync "$notice" key Return
-wait_until 20 screen_has_colour || fail "no animation after the notice"
-focus_animation
-xdotool key Return
-expect_ended_with_zero 5
+# The notice is the one a missing file gets.
+first_start "$dir"
 expect_file "$dir/metaballs.ini" "$utf16"
 echo "passed"
