@@ -1,12 +1,12 @@
-#include "platform/common/tap_rows.h"
+#include "magnify/tap_rows.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/common/byte_blend.h"
-#include "platform/common/quarter_blend_avx512.h"
+#include "magnify/byte_blend.h"
+#include "magnify/quarter_blend_avx512.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -1,4 +1,4 @@
-#include "platform/common/quarter_blend.h"
+#include "magnify/quarter_blend.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/common/pixel_mask.h"
+#include "magnify/pixel_mask.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/common/tap_rows.h"
+#include "magnify/tap_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/common/pixel_streaming.h"
+#include "magnify/pixel_streaming.h"
 #include "platform/cpu_features.h"
 
 namespace {

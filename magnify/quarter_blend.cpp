@@ -1,7 +1,7 @@
-#include "platform/common/quarter_blend.h"
+#include "magnify/quarter_blend.h"
 
-#include "platform/common/pixel_mask.h"
-#include "platform/common/quarter_blend_avx512.h"
+#include "magnify/pixel_mask.h"
+#include "magnify/quarter_blend_avx512.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/pixel_mask.h"
-#include "platform/common/pixel_streaming.h"
+#include "magnify/pixel_mask.h"
+#include "magnify/pixel_streaming.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/common/magnifier.h"
+#include "magnify/magnifier.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/common/byte_blend.h"
-#include "platform/common/pixel_mask.h"
-#include "platform/common/pixel_streaming.h"
-#include "platform/common/quarter_blend.h"
-#include "platform/common/tap_rows.h"
+#include "magnify/byte_blend.h"
+#include "magnify/pixel_mask.h"
+#include "magnify/pixel_streaming.h"
+#include "magnify/quarter_blend.h"
+#include "magnify/tap_rows.h"
 #include "platform/cpu_features.h"
 
 #if defined(__x86_64__)

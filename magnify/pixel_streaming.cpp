@@ -1,4 +1,4 @@
-#include "platform/common/pixel_streaming.h"
+#include "magnify/pixel_streaming.h"
 
 #include "platform/cpu_features.h"
 
