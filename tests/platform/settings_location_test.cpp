@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/private_folder.h"
@@ -83,6 +84,8 @@ struct LocationCase {
   std::optional<std::string> home;         // HOME
   std::string expected;
 };
+
+void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.label; }
 
 class SettingsLocationCaseTest : public testing::TestWithParam<LocationCase> {};
 
