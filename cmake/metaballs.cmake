@@ -36,8 +36,9 @@ function(metaballs_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # Value-parameterised cases are listed by their own names, not by their printed values.
   gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE ${METABALLS_TEST_DISCOVERY})
+    DISCOVERY_MODE ${METABALLS_TEST_DISCOVERY} NO_PRETTY_VALUES)
 endfunction()
 
 # metaballs_add_fuzzer(NAME SOURCES a.cpp LIBS lib1)
