@@ -15,8 +15,10 @@ endif()
 if(WIN32)
   # Nothing beyond the system's own DLLs: the .scr is copied into a folder and run as it is.
   add_link_options(-static)
-  # Debian ships GoogleTest built for the host only; its sources build for MinGW too.
-  set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows build")
+endif()
+if(CMAKE_CROSSCOMPILING)
+  # Debian ships GoogleTest built for the host only; its sources build for MinGW and arm64 too.
+  set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${METABALLS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)  # makes GTest::gtest
 else()
