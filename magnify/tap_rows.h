@@ -128,7 +128,7 @@ void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& 
                          const std::uint16_t* weights, int rows, std::uint32_t* out,
                          std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                          ReadAhead ahead);
-// Fused; only where the processor has AVX-512 with its byte permutes.
+// Fused; only where the processor has AVX-512 with its byte permutes, in x86-64 builds.
 void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
                               int begin, int end, const std::uint32_t* upper,
                               std::uint32_t* lower, const std::uint16_t* weights, int rows,
