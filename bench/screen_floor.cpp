@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/common/frame_pacer.h"
-#include "platform/common/pixel_streaming.h"
+#include "magnify/pixel_streaming.h"
 #include "platform/x11/window_image.h"
 
 int main() {

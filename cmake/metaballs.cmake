@@ -28,8 +28,10 @@ endif()
 if(WIN32)
   # Nothing beyond the system's own DLLs: the .scr is copied into a folder and run as it is.
   add_link_options(-static)
-  # Debian ships GoogleTest built for the host only; its sources build for MinGW too.
-  set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows build")
+endif()
+if(CMAKE_CROSSCOMPILING)
+  # Debian ships GoogleTest built for the host only; its sources build for MinGW and arm64 too.
+  set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${METABALLS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)  # makes GTest::gtest
 else()
@@ -49,8 +51,9 @@ function(metaballs_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # Value-parameterised cases are listed by their own names, not by their printed values.
   gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE ${METABALLS_TEST_DISCOVERY})
+    DISCOVERY_MODE ${METABALLS_TEST_DISCOVERY} NO_PRETTY_VALUES)
 endfunction()
 
 # metaballs_add_fuzzer(NAME SOURCES a.cpp LIBS lib1)

@@ -254,6 +254,8 @@ void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_
   add_discs_in_bands<weighted_add_portable>(discs, count, band_finished);
 }
 
+#if defined(__x86_64__)
+
 [[gnu::target("avx2,fma")]] void add_discs_avx2(const Disc* discs, std::size_t count,
                                                 BandFinished band_finished) {
   add_discs_in_bands<weighted_add_avx2>(discs, count, band_finished);
@@ -267,3 +269,9 @@ void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_
 const AddDiscs add_discs = platform::cpu_has_avx512()     ? add_discs_avx512
                            : platform::cpu_has_avx2_fma() ? add_discs_avx2
                                                           : add_discs_portable;
+
+#else
+
+const AddDiscs add_discs = add_discs_portable;
+
+#endif

@@ -25,7 +25,7 @@ using AddDiscs = void (*)(const Disc* discs, std::size_t count, BandFinished ban
 void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_finished);
 // Only where the processor has AVX2 and FMA.
 void add_discs_avx2(const Disc* discs, std::size_t count, BandFinished band_finished);
-// Only where the processor has AVX-512.
+// Only where the processor has AVX-512, in x86-64 builds.
 void add_discs_avx512(const Disc* discs, std::size_t count, BandFinished band_finished);
 
 // The fastest variant this processor runs.

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <immintrin.h>
-
 #include <cstdint>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // cells[k] = float(cells[k] + weights[k] * charge) for k below `count`, the sum in double.
 // `charge` is a float widened to double, so each product of two floats is exact in double;
@@ -20,6 +22,9 @@ inline void weighted_add_portable(float* cells, const float* weights, std::int32
                                   double charge) {
   weighted_add_tail(cells, weights, 0, count, charge);
 }
+
+// The vector forms, in x86-64 builds only.
+#if defined(__x86_64__)
 
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline void weighted_add_four(float* cells,
                                                                               const float* weights,
@@ -84,4 +89,6 @@ inline void weighted_add_portable(float* cells, const float* weights, std::int32
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
+
 #endif

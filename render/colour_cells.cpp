@@ -1,12 +1,5 @@
 #include "render/colour_cells.h"
 
-#include <immintrin.h>
-
-// GCC 12 falsely reports the AVX-512 intrinsics' own placeholder operands as uninitialised.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include "platform/cpu_features.h"
 #include "render/cell_colour.h"
 
@@ -17,75 +10,12 @@ void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t cou
   }
 }
 
-namespace {
-
-// Intensities of four cells, computed in double as the scalar rule does. A value that is not a
-// number ends up at the limit (minpd returns its second operand then); its pixel is masked off.
-__attribute__((target("avx2"))) __m128i intensities(__m128 values) {
-  const __m256d scaled = _mm256_mul_pd(_mm256_cvtps_pd(values), _mm256_set1_pd(kIntensityScale));
-  const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), scaled);
-  return _mm256_cvttpd_epi32(_mm256_min_pd(magnitude, _mm256_set1_pd(kMaxIntensity)));
-}
-
-}  // namespace
-
-__attribute__((target("avx2"))) void colour_cells_avx2(float* cells, std::uint32_t* pixels,
-                                                       std::int32_t count) {
-  constexpr std::int32_t kLanes = 8;  // floats in one register
-  const __m256 positive = _mm256_set1_ps(kPositiveThreshold);
-  const __m256 negative = _mm256_set1_ps(kNegativeThreshold);
-  const __m256i opaque = _mm256_set1_epi32(static_cast<std::int32_t>(kOpaque));
-  std::int32_t k = 0;
-  for (; k + kLanes <= count; k += kLanes) {
-    const __m256 values = _mm256_loadu_ps(cells + k);
-    const __m256i intensity = _mm256_set_m128i(intensities(_mm256_extractf128_ps(values, 1)),
-                                               intensities(_mm256_castps256_ps128(values)));
-    const __m256i red = _mm256_or_si256(opaque, _mm256_slli_epi32(intensity, kRedShift));
-    const __m256i green = _mm256_or_si256(opaque, _mm256_slli_epi32(intensity, kGreenShift));
-    const __m256i is_red = _mm256_castps_si256(_mm256_cmp_ps(values, positive, _CMP_GE_OQ));
-    const __m256i is_green = _mm256_castps_si256(_mm256_cmp_ps(values, negative, _CMP_LE_OQ));
-    const __m256i colour =
-        _mm256_or_si256(_mm256_and_si256(is_red, red), _mm256_and_si256(is_green, green));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), colour);
-    _mm256_storeu_ps(cells + k, _mm256_setzero_ps());
-  }
-  colour_cells_portable(cells + k, pixels + k, count - k);
-}
-
-namespace {
-
-// Eight cells at a time, as above.
-[[gnu::target("avx512f")]] __m256i intensities(__m256 values) {
-  const __m512d scaled = _mm512_mul_pd(_mm512_cvtps_pd(values), _mm512_set1_pd(kIntensityScale));
-  return _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_abs_pd(scaled), _mm512_set1_pd(kMaxIntensity)));
-}
-
-}  // namespace
-
-[[gnu::target("avx512f")]] void colour_cells_avx512(float* cells, std::uint32_t* pixels,
-                                                    std::int32_t count) {
-  constexpr std::int32_t kLanes = 16;  // floats in one register
-  const __m512 positive = _mm512_set1_ps(kPositiveThreshold);
-  const __m512 negative = _mm512_set1_ps(kNegativeThreshold);
-  const __m512i opaque = _mm512_set1_epi32(static_cast<std::int32_t>(kOpaque));
-  std::int32_t k = 0;
-  for (; k + kLanes <= count; k += kLanes) {
-    const __m512 values = _mm512_loadu_ps(cells + k);
-    const __m512i intensity =
-        _mm512_inserti64x4(_mm512_castsi256_si512(intensities(_mm256_loadu_ps(cells + k))),
-                           intensities(_mm256_loadu_ps(cells + k + kLanes / 2)), 1);
-    const __m512i red = _mm512_or_si512(opaque, _mm512_slli_epi32(intensity, kRedShift));
-    const __m512i green = _mm512_or_si512(opaque, _mm512_slli_epi32(intensity, kGreenShift));
-    const __mmask16 is_red = _mm512_cmp_ps_mask(values, positive, _CMP_GE_OQ);
-    const __mmask16 is_green = _mm512_cmp_ps_mask(values, negative, _CMP_LE_OQ);
-    const __m512i colour =
-        _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(is_green, green), is_red, red);
-    _mm512_storeu_si512(pixels + k, colour);
-    _mm512_storeu_ps(cells + k, _mm512_setzero_ps());
-  }
-  colour_cells_portable(cells + k, pixels + k, count - k);
-}
-
+// The fastest form this processor runs; builds for other processors than x86-64 have the
+// portable one only.
+#if defined(__x86_64__)
 const ColourCells colour_cells = platform::cpu_has_avx512() ? colour_cells_avx512
                                  : platform::cpu_has_avx2() ? colour_cells_avx2
                                                   : colour_cells_portable;
+#else
+const ColourCells colour_cells = colour_cells_portable;
+#endif

@@ -17,14 +17,44 @@ packages=(
   lintian man-db wixl msitools
 )
 
+# installed PACKAGE: whether it is installed, for this machine's architecture (or for all) unless
+# its name says which one, as apt-get reads the name; the arm64 copies do not count for it.
+native=$(dpkg --print-architecture)
+installed() {
+  local architecture=$native
+  [[ "$1" != *:* ]] || architecture=${1#*:}
+  dpkg-query -W -f='${db:Status-Abbrev}${Architecture}\n' "$1" 2>/dev/null |
+    grep -Eq "^ii +($architecture|all)\$"
+}
+
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The arm64 build: Debian's cross compiler, the user-mode emulator that runs its tests, and the
+# arm64 development packages beside the host's, through the multiarch mechanism. Installing
+# them may bring the host's copies of shared libraries to the same version, never takes one
+# away: apt stops instead of removing a package.
+arm64_packages=(
+  g++-aarch64-linux-gnu qemu-user-static
+  libsdl2-dev:arm64 libfltk1.3-dev:arm64 libx11-dev:arm64 libxext-dev:arm64 libxrandr-dev:arm64
+  libgl-dev:arm64
+)
+arm64_missing=()
+for package in "${arm64_packages[@]}"; do
+  installed "$package" || arm64_missing+=("$package")
+done
+if ((${#arm64_missing[@]})); then
+  echo "installing: ${arm64_missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends --no-remove \
+    "${arm64_missing[@]}" >/dev/null
 fi

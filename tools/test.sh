@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: the unit and end-to-end tests of the release build
 # (each end-to-end test starts its own private X server), the same tests of the Windows build
-# under Wine, then the unit tests and the fuzzers built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# under Wine, the arm64 build's unit tests and drawing check under an emulator, then the unit
+# tests and the fuzzers built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -33,6 +33,21 @@ wine_session_end
 ctest --test-dir "$root/build-win" --output-on-failure -L e2e
 wine_prefix_remove
 trap - EXIT
+
+# The arm64 build, cross-compiled once: every unit test and the hack's drawing check run under
+# the user-mode emulator, and its Debian package takes its dependencies from the arm64
+# libraries.
+arm64_start=$SECONDS
+cmake -S "$root" -B "$root/build-arm64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
+  -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build-arm64" -j "$jobs"
+ctest --test-dir "$root/build-arm64" --output-on-failure -j "$jobs" -L unit
+ctest --test-dir "$root/build-arm64" --output-on-failure -R '^hack_draw_paths$'
+(cd "$root/build-arm64" && cpack -G DEB)
+arm64_deb=$(echo "$root"/build-arm64/metaballs_*_arm64.deb)
+[[ "$(dpkg-deb -f "$arm64_deb" Architecture)" == arm64 && -n "$(dpkg-deb -f "$arm64_deb" Depends)" ]] ||
+  { echo "$arm64_deb: not an arm64 package with its dependencies" >&2; exit 1; }
+echo "arm64: built, tested and packaged in $((SECONDS - arm64_start)) s"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMETABALLS_GUI=OFF -DMETABALLS_BENCH=OFF -DMETABALLS_SANITIZE=ON -DMETABALLS_FUZZ=ON

@@ -1,4 +1,4 @@
-#include "platform/common/back_buffer.h"
+#include "magnify/back_buffer.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/sdl/framebuffer.h"
 #include "platform/sdl/renderer.h"

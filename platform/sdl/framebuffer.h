@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/common/magnifier.h"
+#include "magnify/magnifier.h"
 
 namespace platform::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/common/back_buffer.h"
+#include "magnify/back_buffer.h"
 #include "platform/common/frame_fit.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/image_display.h"

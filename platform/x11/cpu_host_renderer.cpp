@@ -1,4 +1,4 @@
-#include "platform/common/back_buffer.h"
+#include "magnify/back_buffer.h"
 #include "platform/common/frame_fit.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/x11/host_renderer.h"

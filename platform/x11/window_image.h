@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/magnifier.h"
+#include "magnify/magnifier.h"
 
 namespace platform::x11 {
 

@@ -66,8 +66,10 @@ TEST(AddDiscs, EveryVariantMatchesThePlainReadingBitForBit) {
     AddDiscs add;
   } variants[] = {
       {"portable", true, add_discs_portable},
+#if defined(__x86_64__)
       {"AVX2", platform::cpu_has_avx2_fma(), add_discs_avx2},
       {"AVX-512", platform::cpu_has_avx512(), add_discs_avx512},
+#endif
   };
   const SettingValues cases[] = {
       {},

@@ -31,13 +31,17 @@ std::vector<std::uint32_t> bits(const std::vector<float>& values) {
 }
 
 TEST(WeightedAdd, VectorVariantsMatchThePlainSumBitForBit) {
-  const struct {
+  struct Variant {
     const char* name;
     bool available;
     void (*add)(float*, const float*, std::int32_t, double);
-  } variants[] = {
+  };
+  // The vector forms that this build holds.
+  const std::vector<Variant> variants = {
+#if defined(__x86_64__)
       {"AVX2", platform::cpu_has_avx2_fma(), weighted_add_avx2},
       {"AVX-512", platform::cpu_has_avx512(), weighted_add_avx512},
+#endif
   };
   platform::seed_random(4);
   for (const auto& variant : variants) {

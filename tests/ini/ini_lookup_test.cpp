@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,24 @@ const std::vector<std::string> kLines = {
 };
 
 struct LookupCase {
+  const char* label;
   const char* path;
   const char* value;
 };
+
+// A case's label, spaces as underscores, is its name in the runner's list.
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.label;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+}
+
+// How the runner shows a case's parameter, as where a check of it fails.
+void PrintTo(const LookupCase& c, std::ostream* out) {
+  *out << '"' << c.path << "\" gives \"" << c.value << '"';
+}
 
 class GetValueTest : public testing::TestWithParam<LookupCase> {};
 
@@ -53,17 +69,28 @@ TEST_P(GetValueTest, FindsTheTrimmedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GetValueTest,
-    testing::Values(LookupCase{"Resolution/x", "800"}, LookupCase{"RESOLUTION/ x ", "800"},
-                    LookupCase{"[Resolution]/x", "800"}, LookupCase{"Resolution/zoom", "2"},
-                    LookupCase{"Resolution/after", "blank and indented header"},
-                    LookupCase{"Resolution/formula", "a=b # not a comment"},
-                    LookupCase{"Resolution/# x", ""}, LookupCase{"Resolution/trailing", ""},
-                    LookupCase{"Resolution/second", ""}, LookupCase{"Resolution/missing", ""},
-                    // A blank key matches the first line without a key part.
-                    LookupCase{"Empty/ ", "only a value"}, LookupCase{"Empty/valueless", ""},
-                    LookupCase{"Path/Group/key", "in a group with a slash"},
-                    LookupCase{"NotAHeader/after", ""}, LookupCase{"Missing/x", ""},
-                    LookupCase{"x", ""}, LookupCase{"/x", ""}));
+    testing::Values(
+        LookupCase{"key of another case and blanks", "Resolution/x", "800"},
+        LookupCase{"group of another case and blanks", "RESOLUTION/ x ", "800"},
+        LookupCase{"group in brackets", "[Resolution]/x", "800"},
+        LookupCase{"first of two equal keys", "Resolution/zoom", "2"},
+        LookupCase{"past a blank line and an indented header", "Resolution/after",
+                   "blank and indented header"},
+        LookupCase{"value with an equals sign and a hash", "Resolution/formula",
+                   "a=b # not a comment"},
+        LookupCase{"commented key", "Resolution/# x", ""},
+        LookupCase{"key under a header with a trailing space", "Resolution/trailing", ""},
+        LookupCase{"key under the second header of the group", "Resolution/second", ""},
+        LookupCase{"missing key", "Resolution/missing", ""},
+        // A blank key matches the first line without a key part.
+        LookupCase{"blank key", "Empty/ ", "only a value"},
+        LookupCase{"key without a value", "Empty/valueless", ""},
+        LookupCase{"group with a slash", "Path/Group/key", "in a group with a slash"},
+        LookupCase{"indented header", "NotAHeader/after", ""},
+        LookupCase{"missing group", "Missing/x", ""},
+        LookupCase{"path without a slash", "x", ""},
+        LookupCase{"empty group", "/x", ""}),
+    case_name<LookupCase>);
 
 TEST(FindGroupLineTest, GivesTheLineAfterTheFirstMatchingHeader) {
   const TVexalIni document = document_of(kLines);
@@ -75,11 +102,16 @@ TEST(FindGroupLineTest, GivesTheLineAfterTheFirstMatchingHeader) {
 }
 
 struct SetCase {
+  const char* label;
   const char* path;
   const char* value;
   int changed_line;  // -1: nothing changes
   const char* new_line;
 };
+
+void PrintTo(const SetCase& c, std::ostream* out) {
+  *out << '"' << c.path << "\" set to \"" << c.value << '"';
+}
 
 class SetValueTest : public testing::TestWithParam<SetCase> {};
 
@@ -91,17 +123,20 @@ TEST_P(SetValueTest, ReplacesOnlyTheFirstMatchingLine) {
   EXPECT_EQ(document.data, IniLines(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SetValueTest,
-                         testing::Values(SetCase{"resolution/x", " 1024 ", 2, "X =  1024 "},
-                                         SetCase{"Resolution/zoom", "4", 5, "zoom = 4"},
-                                         SetCase{"Resolution/formula", "c", 9, "formula = c"},
-                                         // present with an empty value: still a key to set
-                                         SetCase{"Empty/valueless", "v", 21, "valueless = v"},
-                                         SetCase{"Resolution/", "v", 3, " = v"},
-                                         SetCase{"Resolution/no equals here", "v", -1, ""},
-                                         SetCase{"Resolution/missing", "v", -1, ""},
-                                         SetCase{"Missing/x", "v", -1, ""},
-                                         SetCase{"Resolution/second", "v", -1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SetValueTest,
+    testing::Values(
+        SetCase{"key of another case", "resolution/x", " 1024 ", 2, "X =  1024 "},
+        SetCase{"first of two equal keys", "Resolution/zoom", "4", 5, "zoom = 4"},
+        SetCase{"value with an equals sign", "Resolution/formula", "c", 9, "formula = c"},
+        // present with an empty value: still a key to set
+        SetCase{"key without a value", "Empty/valueless", "v", 21, "valueless = v"},
+        SetCase{"blank key", "Resolution/", "v", 3, " = v"},
+        SetCase{"line without an equals sign", "Resolution/no equals here", "v", -1, ""},
+        SetCase{"missing key", "Resolution/missing", "v", -1, ""},
+        SetCase{"missing group", "Missing/x", "v", -1, ""},
+        SetCase{"key under the second header of the group", "Resolution/second", "v", -1, ""}),
+    case_name<SetCase>);
 
 TEST(SetValueTest, GetValueTrimsWhatSetValueWroteVerbatim) {
   TVexalIni document = document_of({"[G]", "k = v"});

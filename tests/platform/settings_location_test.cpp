@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/private_folder.h"
@@ -94,6 +95,8 @@ struct LocationCase {
   std::string expected;
   std::string expected_seed = {};
 };
+
+void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.label; }
 
 class SettingsLocationCaseTest : public testing::TestWithParam<LocationCase> {};
 

@@ -112,9 +112,12 @@ struct ColourVariant {
   void (*colour)(float*, std::uint32_t*, std::int32_t);
 };
 
-const ColourVariant kColourVariants[] = {
+// The vector forms that this build holds.
+const std::vector<ColourVariant> kColourVariants = {
+#if defined(__x86_64__)
     {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
     {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
+#endif
 };
 
 // The first `count` values through each vector variant give the plain rule's pixels, and zero

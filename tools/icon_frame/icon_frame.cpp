@@ -8,7 +8,7 @@
 
 #include "field/field_config.h"
 #include "field/field_image.h"
-#include "platform/common/back_buffer.h"
+#include "magnify/back_buffer.h"
 #include "platform/random.h"
 #include "render/animation.h"
 #include "render/render_field.h"

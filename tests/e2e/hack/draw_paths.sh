@@ -6,7 +6,10 @@
 source "$E2E_LIB"
 
 start_xvfb 640x480x24
-for path in by-rule cpu cpu-alpha gl gl-alpha gl-child; do
+# Cross-built, the check runs under HACK_DRAW_PATHS_RUNNER, on the paths HACK_DRAW_PATHS names.
+runner=(${HACK_DRAW_PATHS_RUNNER:+"$HACK_DRAW_PATHS_RUNNER"})
+read -r -a paths <<<"${HACK_DRAW_PATHS:-by-rule cpu cpu-alpha gl gl-alpha gl-child}"
+for path in "${paths[@]}"; do
   echo "case: $path" >&2
-  "$HACK_DRAW_PATHS_CHECK" "$path" || fail "the hack's $path drawing path differs from the reference"
+  "${runner[@]}" "$HACK_DRAW_PATHS_CHECK" "$path" || fail "the hack's $path drawing path differs from the reference"
 done

@@ -16,7 +16,7 @@
 
 #include "platform/window_display.h"
 #include "platform/x11/host_draw_path.h"
-#include "tests/platform/known_image_check.h"
+#include "tests/magnify/known_image_check.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/read_back.h"
-#include "tests/platform/known_image_check.h"
+#include "tests/magnify/known_image_check.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/common/back_buffer.h"
+#include "magnify/back_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "tests/platform/reference_magnifier.h"
+#include "tests/magnify/reference_magnifier.h"
 
 namespace {
 

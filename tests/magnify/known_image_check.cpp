@@ -1,4 +1,4 @@
-#include "tests/platform/known_image_check.h"
+#include "tests/magnify/known_image_check.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/common/tap_rows.h"
+#include "magnify/tap_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/common/pixel_streaming.h"
+#include "magnify/pixel_streaming.h"
 #include "platform/cpu_features.h"
 
 namespace {
@@ -48,10 +48,13 @@ struct Variants {
   platform::SpreadRows spread_rows;
 };
 
-const Variants kVariants[] = {
+// The vector forms that this build holds.
+const std::vector<Variants> kVariants = {
+#if defined(__x86_64__)
     {"AVX2", platform::cpu_has_avx2(), platform::filter_row_avx2, platform::spread_rows_avx2},
     {"AVX-512", platform::cpu_has_avx512bw(), platform::filter_row_avx512,
      platform::spread_rows_avx512},
+#endif
 };
 
 TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
@@ -146,10 +149,12 @@ TEST(TapRows, FilterAndSpreadInOnePassMatchTheTwoPlainPassesBitForBit) {
     bool quarters_only;
     platform::FilterSpread filter_spread;
   };
-  const Variant variants[] = {
+  const std::vector<Variant> variants = {
+#if defined(__x86_64__)
       {"VBMI", platform::cpu_has_avx512vbmi(), false, platform::filter_spread_avx512vbmi},
       {"VBMI quarters", platform::cpu_has_avx512vbmi(), true,
        platform::filter_spread_quarters_avx512vbmi},
+#endif
   };
   struct Case {
     double scale;
@@ -220,8 +225,10 @@ TEST(PixelStreaming, EveryVariantCopiesExactlyTheGivenPixels) {
   };
   const Variant variants[] = {
       {"plain", true, platform::stream_pixels_plain},
+#if defined(__x86_64__)
       {"AVX2", platform::cpu_has_avx2(), platform::stream_pixels_avx2},
       {"AVX-512", platform::cpu_has_avx512(), platform::stream_pixels_avx512},
+#endif
   };
   const auto from = random_pixels(128, 21);
   const auto background = random_pixels(160, 22);

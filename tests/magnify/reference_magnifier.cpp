@@ -1,4 +1,4 @@
-#include "tests/platform/reference_magnifier.h"
+#include "tests/magnify/reference_magnifier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/common/frame_fit.h"
-#include "platform/common/magnifier.h"
+#include "magnify/magnifier.h"
 #include "platform/image_display.h"
 #include "platform/zeroed_array.h"
 

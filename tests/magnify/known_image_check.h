@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/platform/reference_magnifier.h"
+#include "tests/magnify/reference_magnifier.h"
 
 namespace reference {
 

@@ -15,7 +15,7 @@ namespace platform {
   return _mm512_sub_epi8(_mm512_avg_epu8(a, b), odd);
 }
 
-// floor((3 heavy + light + 2) / 4) of each byte, as the 256-bit form in quarter_blend.cpp.
+// floor((3 heavy + light + 2) / 4) of each byte, as the 256-bit form in avx2.cpp.
 [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i quarter_blend(
     __m512i heavy, __m512i light) {
   return _mm512_avg_epu8(heavy, floor_average(heavy, light));

@@ -1,25 +1,20 @@
-#include "platform/common/magnifier.h"
+#include "magnify/magnifier.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/common/byte_blend.h"
-#include "platform/common/pixel_mask.h"
-#include "platform/common/pixel_streaming.h"
-#include "platform/common/quarter_blend.h"
-#include "platform/common/tap_rows.h"
-#include "platform/cpu_features.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "magnify/byte_blend.h"
+#include "magnify/byte_rows.h"
+#include "magnify/pixel_mask.h"
+#include "magnify/pixel_streaming.h"
+#include "magnify/quarter_blend.h"
+#include "magnify/tap_rows.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-constexpr unsigned kHalfStep = kWeightOne / 2;
 
 using Bytes = std::uint8_t*;
 using ConstBytes = const std::uint8_t*;
@@ -27,89 +22,14 @@ using ConstBytes = const std::uint8_t*;
 Bytes bytes(std::uint32_t* pixels) { return reinterpret_cast<Bytes>(pixels); }
 ConstBytes bytes(const std::uint32_t* pixels) { return reinterpret_cast<ConstBytes>(pixels); }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define HAVE_AVX2_VARIANTS 1
-#endif
-
-// Each plain loop below is also compiled for AVX2, by inlining it into a variant of that
-// target, and the processor's variant is chosen once.
-template <auto kLoop, typename... Args>
-void plain_variant(Args... args) {
-  kLoop(args...);
-}
-
-#ifdef HAVE_AVX2_VARIANTS
-template <auto kLoop, typename... Args>
-[[gnu::target("avx2")]] void avx2_variant(Args... args) {
-  kLoop(args...);
-}
-#endif
-
-template <auto kLoop, typename... Args>
-void run_loop(Args... args) {
-  using Variant = void (*)(Args...);
-#ifdef HAVE_AVX2_VARIANTS
-  static const Variant variant =
-      cpu_has_avx2() ? avx2_variant<kLoop, Args...> : plain_variant<kLoop, Args...>;
-#else
-  static const Variant variant = plain_variant<kLoop, Args...>;
-#endif
-  variant(args...);
-}
-
-[[gnu::always_inline]] inline void blend_weighted_loop(ConstBytes __restrict a,
-                                                       ConstBytes __restrict b,
-                                                       const std::uint16_t* __restrict wa,
-                                                       const std::uint16_t* __restrict wb,
-                                                       Bytes __restrict out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = blend_byte(a[i], b[i], wa[i], wb[i]);
-}
+const BlendBytesWeighted blend_bytes_weighted = blend_bytes_weighted_here();
+const BlendBytesConstant blend_bytes_constant = blend_bytes_constant_here();
+const MaskRow mask_row = mask_row_here();
 
 void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std::uint16_t* wb,
                  Bytes out, int count) {
-  run_loop<blend_weighted_loop>(a, b, wa, wb, out, count);
+  blend_bytes_weighted(a, b, wa, wb, out, count);
 }
-
-[[gnu::always_inline]] inline void blend_constant_loop(ConstBytes __restrict a,
-                                                       ConstBytes __restrict b, std::uint16_t wa,
-                                                       std::uint16_t wb, Bytes __restrict out,
-                                                       int count) {
-  for (int i = 0; i < count; ++i) out[i] = blend_byte(a[i], b[i], wa, wb);
-}
-
-#ifdef HAVE_AVX2_VARIANTS
-// The same sums from one multiply-add per pair of bytes: with both weights within 1..255 and
-// the bytes moved down by 128, wa * (a - 128) + wb * (b - 128) == wa * a + wb * b - 32768 fits
-// a signed 16-bit lane without saturating, and adding 32768 + 128 modulo 2^16 restores the
-// rounded sum exactly. Unpacking and packing both work within 128-bit lanes, so the order holds.
-[[gnu::target("avx2")]] inline __m256i load_bytes(ConstBytes from) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-}
-
-[[gnu::target("avx2")]] inline __m256i blend_pairs(__m256i pairs, __m256i weights) {
-  const __m256i restore = _mm256_set1_epi16(static_cast<short>(0x8000 + kHalfStep));
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, pairs), restore), 8);
-}
-
-[[gnu::target("avx2")]] void blend_constant_avx2(ConstBytes __restrict a,
-                                                 ConstBytes __restrict b, std::uint16_t wa,
-                                                 std::uint16_t wb, Bytes __restrict out,
-                                                 int count) {
-  const __m256i weights = _mm256_set1_epi16(static_cast<short>(wa | (wb << 8)));
-  const __m256i down = _mm256_set1_epi8(static_cast<char>(0x80));
-  constexpr int kStep = 32;
-  if (count < kStep) return blend_constant_loop(a, b, wa, wb, out, count);
-  // The last step ends at the end, overlapping the one before: it writes the same values again.
-  for (int step = 0; step < count; step += kStep) {
-    const int i = std::min(step, count - kStep);
-    const __m256i va = _mm256_xor_si256(load_bytes(a + i), down);
-    const __m256i vb = _mm256_xor_si256(load_bytes(b + i), down);
-    const __m256i low = blend_pairs(_mm256_unpacklo_epi8(va, vb), weights);
-    const __m256i high = blend_pairs(_mm256_unpackhi_epi8(va, vb), weights);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
-  }
-}
-#endif
 
 void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb, Bytes out,
                  int count) {
@@ -118,24 +38,11 @@ void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb,
     std::copy_n(wb == 0 ? a : b, count, out);
     return;
   }
-#ifdef HAVE_AVX2_VARIANTS
-  static const bool avx2 = cpu_has_avx2();
-  if (avx2) return blend_constant_avx2(a, b, wa, wb, out, count);
-#endif
-  blend_constant_loop(a, b, wa, wb, out, count);
-}
-
-template <bool kKeep>
-[[gnu::always_inline]] inline void mask_loop(const std::uint32_t* __restrict blended,
-                                             std::uint32_t* __restrict out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = masked_pixel(blended[i], kKeep ? out[i] : kOpaqueBlack);
+  blend_bytes_constant(a, b, wa, wb, out, count);
 }
 
 void mask(const std::uint32_t* blended, std::uint32_t* out, int count, MaskedPixels masked) {
-  if (masked == MaskedPixels::kKeep)
-    run_loop<mask_loop<true>>(blended, out, count);
-  else
-    run_loop<mask_loop<false>>(blended, out, count);
+  mask_row(blended, out, count, masked);
 }
 
 // The unclamped taps of one target pixel.

@@ -1,4 +1,4 @@
-#include "platform/common/magnifier.h"
+#include "magnify/magnifier.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/platform/reference_magnifier.h"
+#include "tests/magnify/reference_magnifier.h"
 
 namespace {
 

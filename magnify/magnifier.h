@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/pixel_mask.h"
-#include "platform/common/tap_rows.h"
+#include "magnify/pixel_mask.h"
+#include "magnify/tap_rows.h"
 #include "platform/image_display.h"
 
 namespace platform {

@@ -13,7 +13,7 @@ namespace platform {
 using StreamPixels = void (*)(const std::uint32_t* from, std::uint32_t* to, int count);
 
 void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count);
-// Only where the processor has AVX2, and AVX-512.
+// Only where the processor has AVX2, and AVX-512, in x86-64 builds.
 void stream_pixels_avx2(const std::uint32_t* from, std::uint32_t* to, int count);
 void stream_pixels_avx512(const std::uint32_t* from, std::uint32_t* to, int count);
 

@@ -1,4 +1,4 @@
-#include "platform/common/quarter_blend.h"
+#include "magnify/quarter_blend.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +46,13 @@ struct Variants {
   platform::QuarterRows quarter_rows;
 };
 
-const Variants kVariants[] = {
+// The vector forms that this build holds.
+const std::vector<Variants> kVariants = {
+#if defined(__x86_64__)
     {"AVX2", platform::cpu_has_avx2(), platform::double_row_avx2, platform::quarter_rows_avx2},
     {"AVX-512", platform::cpu_has_avx512bw(), platform::double_row_avx512,
      platform::quarter_rows_avx512},
+#endif
 };
 
 TEST(QuarterBlend, VectorRowsMatchThePlainOnesBitForBit) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/common/pixel_mask.h"
+#include "magnify/pixel_mask.h"
 
 namespace platform {
 
@@ -24,11 +24,11 @@ using QuarterRows = void (*)(const std::uint32_t* heavy, const std::uint32_t* li
 void double_row_plain(const std::uint32_t* row, int pairs, std::uint32_t* out);
 void quarter_rows_plain(const std::uint32_t* heavy, const std::uint32_t* light, int count,
                         std::uint32_t* out, MaskedPixels masked);
-// Only where the processor has AVX2.
+// Only where the processor has AVX2, in x86-64 builds.
 void double_row_avx2(const std::uint32_t* row, int pairs, std::uint32_t* out);
 void quarter_rows_avx2(const std::uint32_t* heavy, const std::uint32_t* light, int count,
                        std::uint32_t* out, MaskedPixels masked);
-// Only where the processor has AVX-512 with its byte instructions.
+// Only where the processor has AVX-512 with its byte instructions, in x86-64 builds.
 void double_row_avx512(const std::uint32_t* row, int pairs, std::uint32_t* out);
 void quarter_rows_avx512(const std::uint32_t* heavy, const std::uint32_t* light, int count,
                          std::uint32_t* out, MaskedPixels masked);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/pixel_mask.h"
-#include "platform/common/pixel_streaming.h"
+#include "magnify/pixel_mask.h"
+#include "magnify/pixel_streaming.h"
 
 namespace platform {
 
@@ -22,6 +22,8 @@ namespace platform {
 // many blocks, so a row holds few of them. `low_bytes` and `high_bytes` place the bytes of
 // those pairs, in the same order, by one byte permute each from the register.
 inline constexpr int kBlockColumns = 16;
+// The bytes of `low_pairs` or `high_pairs` for one 128-bit lane: two columns' pairs.
+inline constexpr int kLanePairBytes = 16;
 struct alignas(64) BlockPattern {
   std::int32_t first[kBlockColumns];
   std::int32_t second[kBlockColumns];
@@ -88,7 +90,7 @@ using SpreadRows = void (*)(const std::uint32_t* upper, const std::uint32_t* low
                             ReadAhead ahead);
 
 // The _avx2 and _avx512 variants run only where the processor has AVX2, and AVX-512 with its
-// byte instructions.
+// byte instructions; only x86-64 builds have them.
 void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
                       int end, std::uint32_t* out);
 void filter_row_avx2(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
@@ -126,7 +128,7 @@ void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& 
                          const std::uint16_t* weights, int rows, std::uint32_t* out,
                          std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                          ReadAhead ahead);
-// Fused; only where the processor has AVX-512 with its byte permutes.
+// Fused; only where the processor has AVX-512 with its byte permutes, in x86-64 builds.
 void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
                               int begin, int end, const std::uint32_t* upper,
                               std::uint32_t* lower, const std::uint16_t* weights, int rows,

@@ -1,4 +1,4 @@
-#include "platform/common/back_buffer.h"
+#include "magnify/back_buffer.h"
 
 #include <algorithm>
 #include <cstring>
