@@ -27,16 +27,25 @@ installed() {
     grep -Eq "^ii +($architecture|all)\$"
 }
 
-missing=()
-for package in "${packages[@]}"; do
-  installed "$package" || missing+=("$package")
-done
-
-if ((${#missing[@]})); then
+# install_missing [APT_OPTION...] -- PACKAGE...: installs those of the packages that are missing.
+install_missing() {
+  local options=() missing=() package
+  while [[ $1 != -- ]]; do
+    options+=("$1")
+    shift
+  done
+  shift
+  for package in "$@"; do
+    installed "$package" || missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
   echo "installing: ${missing[*]}"
   apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${options[@]}" \
+    "${missing[@]}" >/dev/null
+}
+
+install_missing -- "${packages[@]}"
 
 # The arm64 build: Debian's cross compiler, the user-mode emulator that runs its tests, and the
 # arm64 development packages beside the host's, through the multiarch mechanism. Installing
@@ -47,14 +56,7 @@ arm64_packages=(
   libsdl2-dev:arm64 libfltk1.3-dev:arm64 libx11-dev:arm64 libxext-dev:arm64 libxrandr-dev:arm64
   libgl-dev:arm64
 )
-arm64_missing=()
-for package in "${arm64_packages[@]}"; do
-  installed "$package" || arm64_missing+=("$package")
-done
-if ((${#arm64_missing[@]})); then
-  echo "installing: ${arm64_missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends --no-remove \
-    "${arm64_missing[@]}" >/dev/null
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  dpkg --add-architecture arm64
 fi
+install_missing --no-remove -- "${arm64_packages[@]}"
