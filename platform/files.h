@@ -64,7 +64,7 @@ class FileLock {
 
 // Waits a few seconds at most for the lock on the file at `path`. None when another process
 // held it all that time. Where there is no regular file to lock (none yet, or one that cannot
-// be opened), a lock that holds nothing: the save then creates or refuses the file itself.
+// be opened), the lock may hold nothing: the save then creates or refuses the file itself.
 std::unique_ptr<FileLock> lock_for_update(const std::string& path);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -231,21 +232,35 @@ TEST_F(SettingsStoreTest, WithoutAUsableFileTheBuiltInValuesServeAndNothingIsSav
 }
 
 // Another process's save holds the lock; this one waits, and the file is left alone meanwhile.
+// A thread of its own stands for the other process, which holds the lock from there.
 TEST_F(SettingsStoreTest, ASaveWaitsForTheLockOfAnotherSave) {
   const std::string old_bytes = "[Resolution]\nx = 1\n";
   write_bytes("metaballs.ini", old_bytes);
-  auto held = platform::lock_for_update("metaballs.ini");
-  ASSERT_NE(held, nullptr);
+  std::promise<bool> locked;
   std::string seen_while_held;
   std::thread other_save([&] {
+    auto held = platform::lock_for_update("metaballs.ini");
+    locked.set_value(held != nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     seen_while_held = read_bytes("metaballs.ini");
-    held.reset();
   });
+  const bool other_holds_it = locked.get_future().get();
+  EXPECT_TRUE(other_holds_it);
   EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
   other_save.join();
   EXPECT_EQ(seen_while_held, old_bytes);
   EXPECT_EQ(read_bytes("metaballs.ini"), "[Resolution]\r\nx = 2\r\n");
+}
+
+// The save puts a new file in the old one's place, also while it holds the lock, so another
+// name for the old file keeps the old text.
+TEST_F(SettingsStoreTest, ASaveReplacesTheFileSoAHardLinkKeepsTheOldText) {
+  const std::string old_bytes = "[Resolution]\r\nx = 1\r\n";
+  write_bytes("metaballs.ini", old_bytes);
+  std::filesystem::create_hard_link("metaballs.ini", "other name.ini");
+  EXPECT_TRUE(SaveSettings("2", "3", "4", "5", "6", "7.5", "8.5", "1"));
+  EXPECT_EQ(read_bytes("metaballs.ini"), "[Resolution]\r\nx = 2\r\n");
+  EXPECT_EQ(read_bytes("other name.ini"), old_bytes);
 }
 
 // Cyrillic, CJK, accented Latin and a letter beyond the Basic Multilingual Plane, as a user's

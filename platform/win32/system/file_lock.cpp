@@ -1,8 +1,10 @@
 #include <windows.h>
 
-#include <chrono>
+#include <cstdint>
+#include <cwchar>
 #include <filesystem>
-#include <thread>
+#include <string>
+#include <system_error>
 
 #include "platform/files.h"
 #include "platform/std/file_path.h"
@@ -10,54 +12,55 @@
 namespace platform {
 namespace {
 
-constexpr auto kLongestWait = std::chrono::seconds(5);
-constexpr auto kRetryPause = std::chrono::milliseconds(10);
-// Locked ranges on Windows bar reads and writes through every other handle, so the lock sits
-// far beyond any settings file's end, where nobody reads.
-constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLongestWaitMs = 5000;
 
-class HandleLock final : public FileLock {
+// Windows renames no file over one that another handle holds open, so a lock taken on the
+// settings file itself would turn every save into a write in place. A mutex named after the
+// file serves every save of the user's session instead, and leaves the file alone.
+class MutexLock final : public FileLock {
  public:
-  explicit HandleLock(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-  ~HandleLock() override {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  explicit MutexLock(HANDLE mutex = nullptr) : mutex_(mutex) {}
+  ~MutexLock() override {
+    if (mutex_ == nullptr) return;
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
   }
-  HandleLock(const HandleLock&) = delete;
-  HandleLock& operator=(const HandleLock&) = delete;
+  MutexLock(const MutexLock&) = delete;
+  MutexLock& operator=(const MutexLock&) = delete;
 
  private:
-  HANDLE handle_;
+  HANDLE mutex_;
 };
 
-bool take_lock(HANDLE handle) {
-  OVERLAPPED range{};
-  range.OffsetHigh = kLockOffsetHigh;
-  constexpr DWORD kExclusiveWithoutWaiting = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
-  return LockFileEx(handle, kExclusiveWithoutWaiting, 0, 1, 0, &range) != 0;
+// File names match in any case, so the name comes from the lower-cased full path; hashed,
+// since a mutex's name takes no backslash and only so many characters.
+std::wstring mutex_name(const std::filesystem::path& file) {
+  std::error_code error;
+  std::wstring full = std::filesystem::absolute(file, error).wstring();
+  if (error) full = file.wstring();
+  CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const wchar_t character : full) {
+    hash ^= static_cast<std::uint16_t>(character);
+    hash *= 1099511628211ull;
+  }
+  wchar_t digits[17];
+  std::swprintf(digits, 17, L"%016llx", static_cast<unsigned long long>(hash));
+  return std::wstring(L"Local\\metaballs-settings-") + digits;
 }
 
 }  // namespace
 
 std::unique_ptr<FileLock> lock_for_update(const std::string& path) {
-  const std::filesystem::path file = to_file_path(path);
-  // Every sharing mode, so that holding the lock keeps no reader, writer or rename out.
-  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::make_unique<HandleLock>();
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
-    CloseHandle(handle);
-    return std::make_unique<HandleLock>();
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutex_name(to_file_path(path)).c_str());
+  if (mutex == nullptr) return std::make_unique<MutexLock>();
+  // An owner that ended without letting go leaves the mutex abandoned, which takes it too.
+  const DWORD taken = WaitForSingleObject(mutex, kLongestWaitMs);
+  if (taken != WAIT_OBJECT_0 && taken != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return nullptr;
   }
-  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-  while (!take_lock(handle)) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      CloseHandle(handle);
-      return nullptr;
-    }
-    std::this_thread::sleep_for(kRetryPause);
-  }
-  return std::make_unique<HandleLock>(handle);
+  return std::make_unique<MutexLock>(mutex);
 }
 
 }  // namespace platform
