@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -21,21 +22,22 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCopyBlockSize = 64 * 1024;
 
-// The bytes of `from` written into `to` itself, as for a folder that takes no new file.
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The bytes of `from` written into `to` itself, as for a folder that takes no new file. The
+// source closes on every way out, running out of memory too, so that it can be removed after.
 bool copy_in_place(const fs::path& from, const fs::path& to) {
+  const std::unique_ptr<std::FILE, CloseFile> source(open_file(from, "rb"));
+  if (source == nullptr) return false;
   const auto rewrite = begin_in_place_rewrite(to);
-  std::FILE* source = open_file(from, "rb");
-  if (!rewrite || source == nullptr) {
-    if (source != nullptr) std::fclose(source);
-    return false;
-  }
+  if (!rewrite) return false;
   std::array<char, kCopyBlockSize> block;
   bool copied = true;
-  while (const std::size_t count = std::fread(block.data(), 1, block.size(), source))
+  while (const std::size_t count = std::fread(block.data(), 1, block.size(), source.get()))
     copied = copied && rewrite->write({block.data(), count});
-  copied = copied && std::ferror(source) == 0;
-  std::fclose(source);
-  return copied && rewrite->commit();
+  return copied && std::ferror(source.get()) == 0 && rewrite->commit();
 }
 
 // The bytes go to `temporary`, which replaces `target` in one rename on commit, once they are
