@@ -26,6 +26,7 @@ PolledInput input;
 // pointer that stayed put, not from the user.
 Uint64 pointer_settles_at = 0;
 constexpr Uint64 kSettlingMilliseconds = 200;
+bool pointer_settling = false;
 
 // A character of a key pressed with Alt or Ctrl, held back until it is clear whether the text
 // event that SDL may send right after the key event already carries it.
@@ -140,6 +141,19 @@ void handle(const SDL_Event& event) {
   }
 }
 
+// Once the reports settle, the pointer is taken where it is: a move the user made while they
+// were set aside still counts, and one the program made lands where the pointer already was.
+void catch_up_pointer() {
+  pointer_settling = false;
+  SDL_Window* under = SDL_GetMouseFocus();
+  if (under == nullptr) return;
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  to_display_window(SDL_GetWindowID(under), x, y);
+  input.move_pointer(x, y);
+}
+
 }  // namespace
 
 void process_events() {
@@ -151,6 +165,7 @@ void process_events() {
   follow_display_changes();
   if (animation_window_changes()) settle_pointer();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+  if (pointer_settling && SDL_GetTicks64() >= pointer_settles_at) catch_up_pointer();
   release_held_back();
   platform::end_if_termination_requested();
 }
@@ -162,7 +177,10 @@ void process_events_until(std::uint64_t deadline) {
   process_events();
 }
 
-void settle_pointer() { pointer_settles_at = SDL_GetTicks64() + kSettlingMilliseconds; }
+void settle_pointer() {
+  pointer_settles_at = SDL_GetTicks64() + kSettlingMilliseconds;
+  pointer_settling = true;
+}
 
 void keep_pointer_over(const SDL_Rect& shown, const FrameFit& fit) {
   settle_pointer();
