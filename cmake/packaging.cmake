@@ -94,6 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # they draw on the processor. Debian's libgl1 holds it on every architecture.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libgl1)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/deb_member_modes.cmake)
 # The values reach CPack as written, quotes and all.
 set(CPACK_VERBATIM_VARIABLES ON)
 # package_source is the source tarball's (cmake/source_tarball.cmake); CPack's own source

@@ -12,8 +12,8 @@ export SOURCE_DATE_EPOCH=1700000000
 first=$(umask 0022 && export LC_ALL=C TZ=UTC && debian_package "$BUILD_DIR")
 second=$(umask 0002 && export LC_ALL=C.UTF-8 TZ=XYZ-5:45 && debian_package "$PLAIN_BUILD_DIR")
 if ! cmp "$first" "$second"; then
-  diff -u <(dpkg-deb -I "$first"; dpkg-deb -c "$first") \
-    <(dpkg-deb -I "$second"; dpkg-deb -c "$second") >&2 || true
+  diff -u <(ar tv "$first"; dpkg-deb -I "$first"; dpkg-deb -c "$first") \
+    <(ar tv "$second"; dpkg-deb -I "$second"; dpkg-deb -c "$second") >&2 || true
   fail "the two packages differ"
 fi
 recommends=$(dpkg-deb -f "$second" Recommends)
