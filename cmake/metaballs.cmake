@@ -29,20 +29,22 @@ if(WIN32)
   # Nothing beyond the system's own DLLs: the .scr is copied into a folder and run as it is.
   add_link_options(-static)
 endif()
-if(CMAKE_CROSSCOMPILING)
-  # Debian ships GoogleTest built for the host only; its sources build for MinGW and arm64 too.
-  set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${METABALLS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)  # makes GTest::gtest
-else()
-  find_package(GTest REQUIRED)
-endif()
-include(GoogleTest)
-# Cross-built tests are listed when ctest runs them, under the emulator, not while building.
-if(CMAKE_CROSSCOMPILING)
-  set(METABALLS_TEST_DISCOVERY PRE_TEST)
-else()
-  set(METABALLS_TEST_DISCOVERY POST_BUILD)
+if(BUILD_TESTING)
+  if(CMAKE_CROSSCOMPILING)
+    # Debian ships GoogleTest built for the host only; its sources build for MinGW and arm64 too.
+    set(METABALLS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${METABALLS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)  # makes GTest::gtest
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+  include(GoogleTest)
+  # Cross-built tests are listed when ctest runs them, under the emulator, not while building.
+  if(CMAKE_CROSSCOMPILING)
+    set(METABALLS_TEST_DISCOVERY PRE_TEST)
+  else()
+    set(METABALLS_TEST_DISCOVERY POST_BUILD)
+  endif()
 endif()
 
 # metaballs_add_unit_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)

@@ -7,6 +7,10 @@ set(METABALLS_MAINTAINER "metaballs maintainer <maintainer@example.org>" CACHE S
   "The package's maintainer, name and mail address; set it before publishing a package")
 
 include(GNUInstallDirs)
+# The installed folders' modes, whatever the umask of whoever installs or packages: files and
+# programs have theirs from install() already.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS metaballs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS metaballs-field RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 install(FILES ${CMAKE_SOURCE_DIR}/hack/metaballs-field.xml
@@ -22,10 +26,20 @@ install(FILES ${CMAKE_BINARY_DIR}/metaballs-field.desktop
 # gives the same bytes.
 set(compressed_files)
 function(gzip_for_install file)
-  add_custom_command(OUTPUT ${file}.gz COMMAND gzip -9 -n -k -f ${file} DEPENDS ${file})
+  add_custom_command(OUTPUT ${file}.gz COMMAND gzip -9 -n -k -f ${file} DEPENDS ${file} VERBATIM)
   set(compressed_files ${compressed_files} ${file}.gz PARENT_SCOPE)
 endfunction()
 
+# The installed paths that the manual pages name, with each hyphen escaped as man wants it.
+set(installed_paths
+  man_program ${CMAKE_INSTALL_FULL_BINDIR}/metaballs
+  man_hack ${HACK_PATH}
+  man_hack_xml ${CMAKE_INSTALL_FULL_DATADIR}/xscreensaver/config/metaballs-field.xml
+  man_hack_desktop ${CMAKE_INSTALL_FULL_DATADIR}/applications/screensavers/metaballs-field.desktop)
+while(installed_paths)
+  list(POP_FRONT installed_paths name path)
+  string(REPLACE "-" "\\-" ${name} "${path}")
+endwhile()
 set(man_folder ${CMAKE_BINARY_DIR}/man)
 foreach(page metaballs.6 metaballs-field.6)
   configure_file(${CMAKE_SOURCE_DIR}/docs/man/${page}.in ${man_folder}/${page} @ONLY)
@@ -53,8 +67,8 @@ endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${debian_folder}/changelog @ONLY)
 gzip_for_install(${debian_folder}/changelog)
 
-set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
-install(FILES ${debian_folder}/copyright ${debian_folder}/changelog.gz DESTINATION ${doc_folder})
+install(FILES ${debian_folder}/copyright ${debian_folder}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(package_files ALL DEPENDS ${compressed_files})
 
 set(CPACK_GENERATOR DEB)
@@ -76,7 +90,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 # The run-time libraries, as dpkg-shlibdeps finds them in the executables.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Both programs load libGL.so.1 when they start, which dpkg-shlibdeps cannot see; without it
+# they draw on the processor. Debian's libgl1 holds it on every architecture.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libgl1)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/deb_member_modes.cmake)
 # The values reach CPack as written, quotes and all.
 set(CPACK_VERBATIM_VARIABLES ON)
+# package_source is the source tarball's (cmake/source_tarball.cmake); CPack's own source
+# configuration goes where no target is made for it.
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CMakeFiles/CPackSourceConfig.cmake)
 include(CPack)

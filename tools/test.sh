@@ -36,7 +36,7 @@ trap - EXIT
 
 # The arm64 build, cross-compiled once: every unit test and the hack's drawing check run under
 # the user-mode emulator, and its Debian package takes its dependencies from the arm64
-# libraries.
+# libraries and recommends the arm64 GL library.
 arm64_start=$SECONDS
 cmake -S "$root" -B "$root/build-arm64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
   -DCMAKE_BUILD_TYPE=Release
@@ -45,8 +45,9 @@ ctest --test-dir "$root/build-arm64" --output-on-failure -j "$jobs" -L unit
 ctest --test-dir "$root/build-arm64" --output-on-failure -R '^hack_draw_paths$'
 (cd "$root/build-arm64" && cpack -G DEB)
 arm64_deb=$(echo "$root"/build-arm64/metaballs_*_arm64.deb)
-[[ "$(dpkg-deb -f "$arm64_deb" Architecture)" == arm64 && -n "$(dpkg-deb -f "$arm64_deb" Depends)" ]] ||
-  { echo "$arm64_deb: not an arm64 package with its dependencies" >&2; exit 1; }
+[[ "$(dpkg-deb -f "$arm64_deb" Architecture)" == arm64 && -n "$(dpkg-deb -f "$arm64_deb" Depends)" &&
+  "$(dpkg-deb -f "$arm64_deb" Recommends)" == libgl1 ]] ||
+  { echo "$arm64_deb: not an arm64 package with its dependencies and the GL library" >&2; exit 1; }
 echo "arm64: built, tested and packaged in $((SECONDS - arm64_start)) s"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every relative link in the README and in docs/*.md names a file that exists, and where it
+# Every relative link in the top folder's and docs/'s Markdown pages names a file that exists, and where it
 # names a heading of a Markdown page (page.md#heading), a heading that the page has.
 set -euo pipefail
 root=$1
@@ -18,7 +18,7 @@ anchors() {
 }
 
 failures=0
-for page in "$root/README.md" "$root"/docs/*.md; do
+for page in "$root"/*.md "$root"/docs/*.md; do
   # Inline links and pictures: ](target), outside code spans of one line.
   while IFS= read -r target; do
     case $target in

@@ -1,11 +1,10 @@
-# lintian finds nothing wrong with the Debian package: no error, no warning, and none of the
-# notes about binaries built without Debian's hardening.
+# lintian finds nothing wrong with the Debian package, the one named or else BUILD_DIR's: no
+# error, no warning, and none of the notes about binaries built without Debian's hardening.
+#   lintian.sh [PACKAGE]
 source "$E2E_LIB"
+source "$(dirname "$0")/lib.sh"
 
-packages=$(mktemp -d -p "$E2E_SANDBOXES")
-cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$packages" >/dev/null 2>&1 ||
-  fail "cpack made no package"
-package=$(ls "$packages"/*.deb)
+package=${1:-$(debian_package "$BUILD_DIR")}
 # lintian prints one line a finding and ends with 1 on errors, 2 when it could not check.
 status=0
 report=$(lintian --display-info "$package" 2>/dev/null) || status=$?
