@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every relative link in the top folder's and docs/'s Markdown pages names a file that exists, and where it
-# names a heading of a Markdown page (page.md#heading), a heading that the page has.
+# Every relative link in the Markdown pages of the top folder and of docs/ names a file that
+# exists, and where it names a heading of a Markdown page (page.md#heading), one the page has.
 set -euo pipefail
 root=$1
 
