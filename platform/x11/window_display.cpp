@@ -109,8 +109,10 @@ AttachResult open_own_window(int width, int height, const char* title) {
   // A visual other than the root's needs a colour map of its own; black is 0 in every
   // true-colour one.
   XSetWindowAttributes made{};
-  made.colormap =
-      XCreateColormap(host.display, RootWindow(host.display, screen), visual->visual, AllocNone);
+  made.colormap = visual->visual == DefaultVisual(host.display, screen)
+                      ? DefaultColormap(host.display, screen)
+                      : XCreateColormap(host.display, RootWindow(host.display, screen),
+                                        visual->visual, AllocNone);
   const Window window =
       XCreateWindow(host.display, RootWindow(host.display, screen), 0, 0,
                     static_cast<unsigned>(width), static_cast<unsigned>(height), 0, visual->depth,

@@ -1,7 +1,8 @@
 # Other programs try to hide the run's animation or to take its input, on a desk of two
 # monitors and on one of three. Within a second the primary monitor shows the animation again,
 # over its whole size, and Escape then ends the run with status 0 and every monitor in the mode
-# it had before the run.
+# it had before the run. A grab that another program holds as the run starts does not keep the
+# run from taking the input once it is let go.
 source "$E2E_LIB"
 source "$(dirname "$0")/../two_monitors.sh"
 source "$(dirname "$0")/run_lib.sh"
@@ -88,6 +89,19 @@ for desk in two three; do
   sandbox=$(make_sandbox)
   write_default_settings "$sandbox"
   before=$(output_modes)
+  echo "case: another program holds the grabs as the run starts, on $desk monitors" >&2
+  held=$(mktemp -p "$E2E_SANDBOXES")
+  "$GRAB_HOLDER" >"$held" &
+  CASE_PIDS+=($!)
+  wait_until 10 test -s "$held" || fail "the other program holds no grab"
+  start_animation "$sandbox"
+  expect_running 0.5
+  end_case_processes
+  focus_taken
+  wait_until 1 primary_shows_animation || fail "the primary does not show the animation"
+  xdotool key Escape
+  expect_ended_with_zero 2
+  end_case_processes
   # The window manager's case last: openbox replaces the desk's own for good.
   for change in unmapped focus_taken raised_over mirrored window_manager_started; do
     echo "case: $change on $desk monitors" >&2
