@@ -1,5 +1,3 @@
-#include "platform/display.h"
-
 #include <SDL.h>
 #include <X11/Xlib.h>
 
@@ -9,9 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/common/display_mode.h"
+#include "platform/display.h"
 #include "platform/image_display.h"
 #include "platform/process.h"
+#include "platform/common/display_mode.h"
 #include "platform/sdl/desk_layout.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
@@ -72,8 +71,8 @@ std::vector<ModeOffer> offered_modes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(kDisplayIndex, i, &mode) == 0)
-      offers.push_back(
-          {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+      offers.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
+                        mode.refresh_rate});
   }
   return offers;
 }
@@ -160,8 +159,8 @@ void follow_desk() {
   display.desk = desk;
   const SDL_Rect& primary = desk.primary;
   // The pointer keeps its frame pixel: a changed desk is no movement of the user's.
-  keep_pointer_over(
-      primary, fit_frame(display.fit.frame_width, display.fit.frame_height, primary.w, primary.h));
+  keep_pointer_over(primary, fit_frame(display.fit.frame_width, display.fit.frame_height,
+                                       primary.w, primary.h));
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(display.window, &x, &y);
   SDL_GetWindowSize(display.window, &w, &h);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/common/frame_fit.h"
 #include "platform/image_display.h"
+#include "platform/common/frame_fit.h"
 #include "platform/sdl/x_server.h"
 
 namespace platform::sdl {
