@@ -1,5 +1,5 @@
-# Other programs try to hide the run's animation or to take its input, on a desk of two
-# monitors and on one of three. Within a second the primary monitor shows the animation again,
+# Other programs try to hide the run's animation or to take its input, on a desk of DESK (two
+# or three) monitors. Within a second the primary monitor shows the animation again,
 # over its whole size, and Escape then ends the run with status 0 and every monitor in the mode
 # it had before the run. A grab that another program holds as the run starts does not keep the
 # run from taking the input once it is let go.
@@ -77,47 +77,45 @@ window_manager_started() {
   wmctrl -k on
 }
 
-for desk in two three; do
-  conf=$TWO_MONITORS_CONF
-  layout="--output DUMMY1 --mode 800x600 --pos 1024x0"
-  if [[ $desk == three ]]; then
-    conf=$THREE_MONITORS_CONF
-    layout="$layout --output DUMMY2 --mode 800x600 --pos 1824x0"
-  fi
-  start_two_monitor_xorg "$conf"
-  xsetroot -solid "$BLUE"
-  sandbox=$(make_sandbox)
-  write_default_settings "$sandbox"
-  before=$(output_modes)
-  echo "case: another program holds the grabs as the run starts, on $desk monitors" >&2
-  held=$(mktemp -p "$E2E_SANDBOXES")
-  "$GRAB_HOLDER" >"$held" &
-  CASE_PIDS+=($!)
-  wait_until 10 test -s "$held" || fail "the other program holds no grab"
+desk=${DESK:?two or three}
+conf=$TWO_MONITORS_CONF
+layout="--output DUMMY1 --mode 800x600 --pos 1024x0"
+if [[ $desk == three ]]; then
+  conf=$THREE_MONITORS_CONF
+  layout="$layout --output DUMMY2 --mode 800x600 --pos 1824x0"
+fi
+start_two_monitor_xorg "$conf"
+xsetroot -solid "$BLUE"
+sandbox=$(make_sandbox)
+write_default_settings "$sandbox"
+before=$(output_modes)
+echo "case: another program holds the grabs as the run starts, on $desk monitors" >&2
+held=$(mktemp -p "$E2E_SANDBOXES")
+"$GRAB_HOLDER" >"$held" &
+CASE_PIDS+=($!)
+wait_until 10 test -s "$held" || fail "the other program holds no grab"
+start_animation "$sandbox"
+expect_running 0.5
+end_case_processes
+focus_taken
+wait_until 1 primary_shows_animation || fail "the primary does not show the animation"
+xdotool key Escape
+expect_ended_with_zero 2
+end_case_processes
+# The window manager's case last: openbox replaces the desk's own for good.
+for change in unmapped focus_taken raised_over mirrored window_manager_started; do
+  echo "case: $change on $desk monitors" >&2
   start_animation "$sandbox"
-  expect_running 0.5
-  end_case_processes
-  focus_taken
+  $change || fail "$change did not take"
   wait_until 1 primary_shows_animation || fail "the primary does not show the animation"
+  expect_running 0.2
   xdotool key Escape
   expect_ended_with_zero 2
+  while read -r output mode; do
+    grep -qx "$output $mode" <<<"$before" || fail "$output shows $mode after the run"
+  done < <(output_modes)
   end_case_processes
-  # The window manager's case last: openbox replaces the desk's own for good.
-  for change in unmapped focus_taken raised_over mirrored window_manager_started; do
-    echo "case: $change on $desk monitors" >&2
-    start_animation "$sandbox"
-    $change || fail "$change did not take"
-    wait_until 1 primary_shows_animation || fail "the primary does not show the animation"
-    expect_running 0.2
-    xdotool key Escape
-    expect_ended_with_zero 2
-    while read -r output mode; do
-      grep -qx "$output $mode" <<<"$before" || fail "$output shows $mode after the run"
-    done < <(output_modes)
-    end_case_processes
-    # shellcheck disable=SC2086
-    xrandr --output DUMMY0 --primary --mode 1024x768 --pos 0x0 $layout
-    [[ $(output_modes) == "$before" ]] || fail "the desk could not be set back"
-  done
-  e2e_cleanup
+  # shellcheck disable=SC2086
+  xrandr --output DUMMY0 --primary --mode 1024x768 --pos 0x0 $layout
+  [[ $(output_modes) == "$before" ]] || fail "the desk could not be set back"
 done
