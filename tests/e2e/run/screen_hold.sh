@@ -28,7 +28,10 @@ primary_shows_animation() {
 CASE_PIDS=()
 end_case_processes() {
   local pid
-  for pid in "${CASE_PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  for pid in "${CASE_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || continue
+    wait "$pid" 2>/dev/null || true
+  done
   CASE_PIDS=()
 }
 
