@@ -41,10 +41,16 @@ int report(platform::AttachResult failure) {
   const char* problem = "cannot draw in the window's visual";
   if (failure == platform::AttachResult::kNoDisplay) problem = "cannot open the display";
   if (failure == platform::AttachResult::kNoWindow) problem = "the window does not exist";
+  if (failure == platform::AttachResult::kNotTrueColour)
+    problem = "cannot show the animation without a true-colour visual";
   std::fprintf(stderr, "%s: %s\n", kHackName, problem);
   // A window that does not exist is also what a host's looks like when the host has just
-  // ended the show.
-  return failure == platform::AttachResult::kNoWindow ? 0 : 1;
+  // ended the show. A screen without true colour is no fault of the program's, nor one that
+  // a host could mend by starting it again.
+  return failure == platform::AttachResult::kNoWindow ||
+                 failure == platform::AttachResult::kNotTrueColour
+             ? 0
+             : 1;
 }
 
 }  // namespace

@@ -15,15 +15,17 @@ namespace platform {
 // Names the screen's root window, for hosts that show the hack on the desktop itself.
 inline constexpr std::uint64_t kRootWindow = 0;
 
-enum class AttachResult { kAttached, kNoDisplay, kNoWindow, kUnusableVisual };
+enum class AttachResult { kAttached, kNoDisplay, kNoWindow, kNotTrueColour, kUnusableVisual };
 
 // Takes window `window_id` of the default display, with a black back buffer of its size.
-// kNoWindow: there is no such window, or it went while it was being taken.
+// kNoWindow: there is no such window, or it went while it was being taken. kNotTrueColour: its
+// visual is not true colour, so nothing drawn would show its colours.
 AttachResult attach_window(std::uint64_t window_id);
 
 // Opens a resizable `width` x `height` window of our own titled `title` on the default display
 // and takes it as attach_window() does, for a program tried by hand. There is no host to end
 // it, so its own input does: q, Q, Escape or Ctrl+C typed in it, or its close box, close it.
+// The window is of a true-colour visual of the screen; kNotTrueColour where it has none.
 AttachResult open_own_window(int width, int height, const char* title);
 
 struct WindowSize {

@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev libxdamage-dev libxrandr-dev
   libfltk1.3-dev fonts-dejavu-core locales
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
   xserver-xorg-core xserver-xorg-video-dummy icewm icoutils
   xscreensaver xscreensaver-data-extra libxml2-utils dpkg-dev file
   mate-screensaver libglib2.0-bin desktop-file-utils

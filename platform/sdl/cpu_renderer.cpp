@@ -48,12 +48,16 @@ class CpuRenderer final : public Renderer {
     framebuffer_->wait_until_taken();
     back_.settle();
     rects_.clear();
-    back_.send_changes([this](const PixelRect& rect) { rects_.push_back(to_sdl(rect)); });
+    back_.send_changes([this](const PixelRect& rect) { rects_.push_back(to_sdl(rect)); },
+                       send_everything_);
+    send_everything_ = false;
     // Sent before the pause rather than after it: the server takes the pixels meanwhile, and
     // says so before the next frame changes them.
     framebuffer_->send(rects_);
     pacer_.wait();
   }
+
+  void content_lost() override { send_everything_ = true; }
 
   void read_back(std::vector<std::uint32_t>& pixels) override {
     pixels.assign(static_cast<std::size_t>(fit_.frame_width) * fit_.frame_height, 0);
@@ -72,6 +76,7 @@ class CpuRenderer final : public Renderer {
   std::unique_ptr<Framebuffer> framebuffer_;
   BackBuffer back_;
   std::vector<SDL_Rect> rects_;
+  bool send_everything_ = false;
   FramePacer pacer_;
 };
 

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -17,9 +16,12 @@
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/window_visual.h"
+#include "platform/sdl/x_window.h"
 #include "platform/x11/desk.h"
 #include "platform/x11/desk_modes.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/screen_hold.h"
 #include "platform/x11/x_errors.h"
 
 namespace platform::sdl {
@@ -80,8 +82,8 @@ bool same_mode(const SDL_DisplayMode& a, const SDL_DisplayMode& b) {
 }
 
 // Full screen in the display mode of the frame's size where SDL switches modes and there is
-// one, else over the desktop as it is. Without a window manager, a desktop already in that
-// mode is kept as it is.
+// one, else over the desktop as it is. Where no window manager places the window, a desktop
+// already in that mode is kept as it is.
 SDL_Window* create_window(int width, int height, bool opengl, const DisplayTraits& traits,
                           bool sdl_switches) {
   const Uint32 kind = opengl ? SDL_WINDOW_OPENGL : 0;
@@ -91,7 +93,7 @@ SDL_Window* create_window(int width, int height, bool opengl, const DisplayTrait
       sdl_switches ? choose_display_mode(offered_modes(), width, height, kRefreshRate) : -1;
   SDL_DisplayMode mode;
   if (chosen >= 0 && SDL_GetDisplayMode(kDisplayIndex, chosen, &mode) == 0 &&
-      (traits.has_window_manager || !has_desktop || !same_mode(mode, desktop))) {
+      (traits.placed_by_window_manager || !has_desktop || !same_mode(mode, desktop))) {
     SDL_Window* window = SDL_CreateWindow(kTitle, 0, 0, width, height,
                                           kind | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
     if (window && SDL_SetWindowDisplayMode(window, &mode) == 0) {
@@ -101,10 +103,10 @@ SDL_Window* create_window(int width, int height, bool opengl, const DisplayTrait
     if (window) SDL_DestroyWindow(window);
   }
   if (!has_desktop) return nullptr;
-  // Sized and placed as the desktop from the start: without a window manager nobody else
-  // would stretch it over the screen, and such a window is full screen already.
+  // Sized and placed as the desktop from the start: where no window manager places it, nobody
+  // else would stretch it over the screen, and such a window is full screen already.
   const Uint32 covering =
-      traits.has_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
+      traits.placed_by_window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
   const SDL_Rect primary = desk_now(kDisplayIndex).primary;
   return SDL_CreateWindow(kTitle, primary.x, primary.y, primary.w, primary.h, kind | covering);
 }
@@ -174,14 +176,6 @@ void follow_desk() {
   cover_monitors(display.window, desk.others, display.with_window_manager);
 }
 
-Window x_window_of(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-    return None;
-  return info.info.x11.window;
-}
-
 }  // namespace
 
 bool shows_animation(std::uint32_t window_id) {
@@ -214,6 +208,10 @@ void on_x_window_destroyed(unsigned long x_window) {
   cover_monitors(display.window, display.desk.others, display.with_window_manager);
 }
 
+void on_animation_exposed() {
+  if (display.renderer) display.renderer->content_lost();
+}
+
 void on_window_resized() {
   if (!display.renderer) return;
   display.fit = fit_into(display.window, display.fit.frame_width, display.fit.frame_height);
@@ -231,8 +229,18 @@ bool open_display(int width, int height) {
     return false;
   }
   std::atexit(close_display);
+  // False colours are no picture of the field.
+  if (!choose_true_colour_visual()) {
+    std::fprintf(stderr,
+                 "metaballs: cannot show the animation: the screen has no true-colour "
+                 "visual\n");
+    return false;
+  }
   // Switched before SDL starts, so that SDL reads the desk as it stands for the run.
   const bool switched = x11::watch_desk() && x11::switch_primary_mode(width, height, kRefreshRate);
+  // No window manager frames, moves or iconifies the run's windows; they place and stack
+  // themselves.
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
   // SDL would turn these signals into close requests, which the screensaver ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -257,20 +265,22 @@ bool open_display(int width, int height) {
     x11::note_x_errors();
   }
   const DisplayTraits traits = display_traits();
-  display.with_window_manager = traits.has_window_manager;
+  display.with_window_manager = traits.placed_by_window_manager;
   if (!open_window_and_renderer(width, height, traits, !on_x && !switched)) {
     std::fprintf(stderr, "metaballs: cannot open a full-screen window: %s\n", SDL_GetError());
     return false;
   }
   display.desk = desk_now(kDisplayIndex);
-  cover_monitors(display.window, display.desk.others, traits.has_window_manager);
+  cover_monitors(display.window, display.desk.others, traits.placed_by_window_manager);
   watch_display(display.window);
-  // Raw X events, to see a window that another client destroys.
+  // Raw X events, to see windows that other clients destroy, unmap, map or raise.
   if (on_x) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   // Whatever happened before the pointer is centred is not the user's doing; the window may
   // have been resized meanwhile, though.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // After those events: SDL lets go of every grab as it takes the focus.
+  if (on_x) x11::hold_screen(x_display_of(display.window), x_window_of(display.window));
   on_window_resized();
   repaint_covers();
   // Keys must reach the screensaver even where no window manager hands it the focus.

@@ -15,6 +15,10 @@ const FrameFit& current_fit();
 // The event pump calls this when the window's size changed.
 void on_window_resized();
 
+// The event pump calls this when the server lost part of the animation's picture, as when
+// another window lay over it: the next frame is sent whole.
+void on_animation_exposed();
+
 // Whether `window_id` is the window that shows the animation.
 bool shows_animation(std::uint32_t window_id);
 

@@ -11,6 +11,7 @@
 #include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/utf8.h"
 #include "platform/termination.h"
+#include "platform/x11/screen_hold.h"
 
 namespace platform::sdl {
 
@@ -130,11 +131,20 @@ void handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         repaint_cover(event.window.windowID);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED && shows_animation(event.window.windowID))
+        on_animation_exposed();
+      // SDL lets go of every grab as it sees a window of its own take or lose the focus, or
+      // show again with it.
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        x11::retake_input();
       break;
     case SDL_SYSWMEVENT:
-      if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-          event.syswm.msg->msg.x11.event.type == DestroyNotify)
+      if (event.syswm.msg->subsystem != SDL_SYSWM_X11) break;
+      if (event.syswm.msg->msg.x11.event.type == DestroyNotify)
         on_x_window_destroyed(event.syswm.msg->msg.x11.event.xdestroywindow.window);
+      x11::note_screen_event(event.syswm.msg->msg.x11.event);
       break;
     default:  // close requests included: the screensaver ends only on the user's input
       break;
@@ -166,6 +176,7 @@ void process_events() {
   if (animation_window_changes()) settle_pointer();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   if (pointer_settling && SDL_GetTicks64() >= pointer_settles_at) catch_up_pointer();
+  x11::keep_screen_held();
   release_held_back();
   platform::end_if_termination_requested();
 }

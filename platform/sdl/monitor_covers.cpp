@@ -1,10 +1,12 @@
 #include "platform/sdl/monitor_covers.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/sdl/x_window.h"
+#include "platform/x11/screen_hold.h"
 
 namespace platform::sdl {
 
@@ -28,24 +30,24 @@ const Cover* find_cover(std::uint32_t window_id) {
   return nullptr;
 }
 
-Window x_window_of(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return None;
-  return info.info.x11.window;
-}
-
 // On X the server itself keeps the cover black, from the moment it shows and after every
 // exposure, so no desktop shows through before the program gets to paint it.
 bool let_server_keep_black(SDL_Window* cover) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(cover, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  ::Display* display = info.info.x11.display;
-  XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
-  XClearWindow(display, info.info.x11.window);
+  ::Display* display = x_display_of(cover);
+  if (!display) return false;
+  // The run's windows are of a true-colour visual, where black is 0 whatever the screen's
+  // default colour map says.
+  XSetWindowBackground(display, x_window_of(cover), 0);
+  XClearWindow(display, x_window_of(cover));
   XFlush(display);
   return true;
+}
+
+std::vector<Window> cover_x_windows() {
+  std::vector<Window> windows;
+  for (const Cover& cover : covers)
+    if (cover.x_window != None) windows.push_back(cover.x_window);
+  return windows;
 }
 
 void paint_black(const Cover& cover) {
@@ -68,10 +70,13 @@ void cover_monitors(SDL_Window* display_window, const std::vector<SDL_Rect>& mon
     SDL_Window* window = SDL_CreateWindow(kCoverTitle, bounds.x, bounds.y, bounds.w, bounds.h,
                                           flags | SDL_WINDOW_HIDDEN);
     if (!window) continue;
+    if (::Display* display = x_display_of(window))
+      x11::keep_grabs_from_library(display, x_window_of(window));
     covers.push_back({window, x_window_of(window), let_server_keep_black(window)});
     SDL_ShowWindow(window);
     paint_black(covers.back());
   }
+  x11::hold_covers(cover_x_windows());
 }
 
 void repaint_covers() {
@@ -82,6 +87,7 @@ void remove_covers() {
   for (const Cover& cover : covers) SDL_DestroyWindow(cover.window);
   covers.clear();
   shown = nullptr;
+  x11::hold_covers({});
 }
 
 void repaint_cover(std::uint32_t window_id) {

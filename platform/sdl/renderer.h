@@ -21,6 +21,9 @@ class Renderer {
   virtual void clear() = 0;
   virtual void draw(const ImageView& image, int scale) = 0;
   virtual void present() = 0;
+  // The server lost part of the window's picture: the next present sends it whole. Nothing
+  // to do where every present does.
+  virtual void content_lost() {}
   // The back buffer's frame area as 0x00RRGGBB rows, frame_width x frame_height.
   virtual void read_back(std::vector<std::uint32_t>& pixels) = 0;
 };

@@ -8,9 +8,10 @@ namespace platform::sdl {
 struct DisplayTraits {
   // False where x11::may_have_hardware_gl() says so.
   bool may_have_hardware_gl = true;
-  // False where no window manager runs: a window placed over the whole screen then already is
-  // full screen, and asking for it the window manager's way only waits for an answer.
-  bool has_window_manager = true;
+  // False on X, where the program's windows are override-redirect: no window manager places or
+  // stacks them, so they are placed over the monitors by hand, and asking for full screen the
+  // window manager's way would only wait for an answer.
+  bool placed_by_window_manager = true;
 };
 
 DisplayTraits display_traits();

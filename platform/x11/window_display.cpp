@@ -11,6 +11,7 @@
 #include "platform/x11/host_draw_path.h"
 #include "platform/x11/host_renderer.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/true_colour.h"
 #include "platform/x11/x_errors.h"
 
 namespace platform::x11 {
@@ -64,6 +65,7 @@ AttachResult take_window(Window window, long events) {
   XSync(host.display, False);
   if (window_lost(host.window)) return AttachResult::kNoWindow;
   host.size = {attributes.width, attributes.height};
+  if (!is_true_colour(attributes.visual, attributes.depth)) return AttachResult::kNotTrueColour;
   choose_renderer(attributes);
   if (!host.renderer) return AttachResult::kUnusableVisual;
   return AttachResult::kAttached;
@@ -102,9 +104,19 @@ AttachResult open_own_window(int width, int height, const char* title) {
   using namespace x11;
   if (!open_x_display()) return AttachResult::kNoDisplay;
   const int screen = DefaultScreen(host.display);
+  const auto visual = true_colour_visual(host.display, screen);
+  if (!visual) return AttachResult::kNotTrueColour;
+  // A visual other than the root's needs a colour map of its own; black is 0 in every
+  // true-colour one.
+  XSetWindowAttributes made{};
+  made.colormap = visual->visual == DefaultVisual(host.display, screen)
+                      ? DefaultColormap(host.display, screen)
+                      : XCreateColormap(host.display, RootWindow(host.display, screen),
+                                        visual->visual, AllocNone);
   const Window window =
-      XCreateSimpleWindow(host.display, RootWindow(host.display, screen), 0, 0, width, height, 0,
-                          BlackPixel(host.display, screen), BlackPixel(host.display, screen));
+      XCreateWindow(host.display, RootWindow(host.display, screen), 0, 0,
+                    static_cast<unsigned>(width), static_cast<unsigned>(height), 0, visual->depth,
+                    InputOutput, visual->visual, CWColormap | CWBorderPixel | CWBackPixel, &made);
   XStoreName(host.display, window, title);
   XClassHint names{const_cast<char*>(title), const_cast<char*>(title)};
   XSetClassHint(host.display, window, &names);

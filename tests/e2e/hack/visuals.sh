@@ -1,6 +1,7 @@
 # Windows of other visuals than the screen's default, as a settings tool's preview hands over,
 # show the same red and green field: a 24-bit one in the image's own layout, a 32-bit one
-# converted as it is sent.
+# converted as it is sent. On a screen of 8 bits, whose every visual shares one colour map, the
+# hack draws nothing in false colours: it ends at once with status 0 and says why.
 source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
 source "$(dirname "$0")/hack_lib.sh"
@@ -20,5 +21,18 @@ for depth in 24 32; do
     fail "expected bright red and green and no blue at depth $depth"
   read -r red green blue < <(screen_maxima 320 0 320 480)
   [[ "$red $green $blue" == "0 0 0" ]] || fail "drawn outside the window at depth $depth"
+  e2e_cleanup
+done
+
+for where in --root ""; do
+  echo "case: depth 8, ${where:-a window of its own}" >&2
+  start_xvfb 640x480x8
+  said=$(mktemp)
+  E2E_CLEANUP+=("rm -f '$said'")
+  # shellcheck disable=SC2086 # no switch at all for a window of its own
+  "$HACK_EXE" $where 2>"$said" &
+  SCREENSAVER_PID=$!
+  expect_ended_with_zero 10
+  grep -q "true-colour" "$said" || fail "no word on why: $(cat "$said")"
   e2e_cleanup
 done

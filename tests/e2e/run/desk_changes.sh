@@ -10,16 +10,6 @@ source "$(dirname "$0")/../two_monitors.sh"
 source "$(dirname "$0")/run_lib.sh"
 source "$(dirname "$0")/monitors_lib.sh"
 
-# output_modes: "OUTPUT WxH" of every monitor that shows, one a line, sorted by output.
-output_modes() {
-  xrandr --listmonitors | awk 'NR > 1 { split($3, g, /[\/x+]/); print $4, g[1] "x" g[3] }' | sort
-}
-
-# monitor_of OUTPUT: "X Y W H" of the monitor that OUTPUT shows now.
-monitor_of() {
-  xrandr --listmonitors | awk -v o="$1" '$4 == o { split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
-}
-
 # black_over OUTPUT: the monitor of OUTPUT shows nothing but black.
 black_over() {
   local rect

@@ -23,3 +23,13 @@ write_frame_size() {
   write_default_settings "$1"
   sed -i "s/^x = .*/x = $2\r/; s/^y = .*/y = $3\r/" "$1/metaballs.ini"
 }
+
+# output_modes: "OUTPUT WxH" of every monitor that shows, one a line, sorted by output.
+output_modes() {
+  xrandr --listmonitors | awk 'NR > 1 { split($3, g, /[\/x+]/); print $4, g[1] "x" g[3] }' | sort
+}
+
+# monitor_of OUTPUT: "X Y W H" of the monitor that OUTPUT shows now.
+monitor_of() {
+  xrandr --listmonitors | awk -v o="$1" '$4 == o { split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
+}
