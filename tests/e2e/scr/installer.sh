@@ -81,10 +81,12 @@ cp "$system_folder/metaballs.ini" "$settings"
 wine msiexec /i "$newer_path" /qn </dev/null >/dev/null 2>&1 || fail "the upgrade failed"
 E2E_CLEANUP+=("wine msiexec /x '$newer_path' /qn </dev/null >/dev/null 2>&1")
 cmp -s "$METABALLS_NEWER_SCR" "$installed" || fail "$installed is not the newer program"
-cmp -s "$settings" "$system_folder/metaballs.ini" || fail "the upgrade changed or removed the settings"
+cmp -s "$settings" "$system_folder/metaballs.ini" ||
+  fail "the upgrade changed or removed the settings"
 [[ $(entry_value DisplayVersion) == "$METABALLS_NEWER_VERSION" ]] ||
   fail "the uninstall entry is of version '$(entry_value DisplayVersion)'"
-entries=$(wine reg query "$uninstall_key" /s 2>/dev/null | grep -c ' DisplayName *REG_SZ *Metaballs' || true)
+entries=$(wine reg query "$uninstall_key" /s 2>/dev/null |
+  grep -c ' DisplayName *REG_SZ *Metaballs' || true)
 [[ $entries == 1 ]] || fail "$entries uninstall entries named Metaballs"
 expect_choice_kept
 

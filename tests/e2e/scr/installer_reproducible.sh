@@ -19,18 +19,21 @@ build_package() {
 summary() { TZ=UTC msiinfo suminfo "$1" | sed -n "s/^$2: //p"; }
 product_code() { msiinfo export "$1" Property | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
 
-now=$(date +%s)
+# Dated from its link on, so that it is packaged again, never linked again; two seconds are a
+# step of the package's file dates.
+linked=$(stat -c %Y "$METABALLS_NEWER_SCR")
 epoch=1765000000
 first=$E2E_SANDBOXES/first.msi second=$E2E_SANDBOXES/second.msi other=$E2E_SANDBOXES/other.msi
-build_package "$epoch" "$now" "$first"
-# An hour on: newer than anything it is made of, so it is packaged again, not linked.
-build_package "$epoch" $((now + 3600)) "$second"
-cmp -s "$first" "$second" || fail "two builds with one SOURCE_DATE_EPOCH differ: $(cmp "$first" "$second")"
+build_package "$epoch" "$linked" "$first"
+build_package "$epoch" $((linked + 2)) "$second"
+cmp -s "$first" "$second" ||
+  fail "two builds with one SOURCE_DATE_EPOCH differ: $(cmp "$first" "$second")"
 [[ $(summary "$first" Created) == "$(TZ=UTC date -d "@$epoch" '+%a %b %e %H:%M:%S %Y')" ]] ||
   fail "the package was made $(summary "$first" Created), not at SOURCE_DATE_EPOCH"
 
-build_package $((epoch + 86400)) "$now" "$other"
-[[ $(summary "$other" 'Revision number (UUID)') != "$(summary "$first" 'Revision number (UUID)')" ]] ||
+build_package $((epoch + 86400)) "$linked" "$other"
+code='Revision number (UUID)'
+[[ $(summary "$other" "$code") != "$(summary "$first" "$code")" ]] ||
   fail "another SOURCE_DATE_EPOCH gives the same package code"
 [[ $(product_code "$other") == "$(product_code "$first")" ]] ||
   fail "another SOURCE_DATE_EPOCH gives another product code"
