@@ -14,7 +14,7 @@ packages=(
   xscreensaver xscreensaver-data-extra libxml2-utils dpkg-dev file
   mate-screensaver libglib2.0-bin desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
-  lintian man-db wixl msitools
+  lintian man-db wixl msitools faketime
 )
 
 # installed PACKAGE: whether it is installed, for this machine's architecture (or for all) unless

@@ -54,6 +54,9 @@ LPARAM in_display_client(HWND window, UINT message, LPARAM lparam) {
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // A pointer report may come of a change of the desk that the program has yet to see, as
+  // where the primary monitor moves in the virtual screen.
+  if (message == WM_MOUSEMOVE && find_monitors() != display.desk) follow_desk();
   if (take_input_message(message, wparam, in_display_client(window, message, lparam))) return 0;
   const bool animation = window == display.window;
   switch (message) {
@@ -103,9 +106,9 @@ bool register_window_class() {
 // A borderless window over the whole of `monitor`, above every other window. Sized and placed
 // by the program: a screensaver has no window manager to do it.
 HWND create_window(const wchar_t* title, const RECT& monitor) {
-  return CreateWindowExW(WS_EX_TOPMOST, kWindowClass, title, WS_POPUP, monitor.left,
-                         monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
-                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  return CreateWindowExW(WS_EX_TOPMOST, kWindowClass, title, WS_POPUP, monitor.left, monitor.top,
+                         monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 FrameFit fit_into(HWND window, int width, int height) {
@@ -127,8 +130,8 @@ void cover_monitors(const std::vector<RECT>& monitors) {
 }
 
 // A monitor came or went, or a mode changed: the animation takes the primary monitor as it is
-// now, fitted again, and every other monitor is covered anew. The mode given back at the end
-// stays the desktop's own.
+// now, fitted again, and every other monitor is covered anew. Where the change moved the
+// pointer, it keeps its frame position all the same.
 void follow_desk() {
   const Monitors monitors = find_monitors();
   display.desk = monitors;
@@ -137,11 +140,8 @@ void follow_desk() {
                primary.right - primary.left, primary.bottom - primary.top, SWP_NOACTIVATE);
   display.fit = fit_into(display.window, display.fit.frame_width, display.fit.frame_height);
   if (display.renderer) display.renderer->attach(display.window, display.fit);
-  // The pointer keeps its frame pixel, which a changed desk is no reason to move.
-  POINT kept = refit_input();
-  ClientToScreen(display.window, &kept);
-  POINT now{};
-  if (GetCursorPos(&now) && WindowFromPoint(now) == display.window) SetCursorPos(kept.x, kept.y);
+  // Not moved back: the system may move it again while the change goes on.
+  settle_pointer();
   for (const HWND cover : display.covers) DestroyWindow(cover);
   display.covers.clear();
   cover_monitors(monitors.others);
@@ -150,6 +150,13 @@ void follow_desk() {
 }  // namespace
 
 const FrameFit& current_fit() { return display.fit; }
+
+POINT pointer_in_display() {
+  POINT where{};
+  GetCursorPos(&where);
+  ScreenToClient(display.window, &where);
+  return where;
+}
 
 }  // namespace platform::win32
 

@@ -7,7 +7,9 @@ namespace platform::win32 {
 // it was, where none is offered or the switch is refused.
 bool switch_display_mode(int width, int height, int refresh_rate);
 
-// Back to the mode the desktop keeps in its settings; nothing when no switch was made.
+// Gives the display that was switched the mode it had before, where it is still there and
+// still shows the mode the switch set; every other display, and one another program changed
+// meanwhile, stays as it is. Nothing when no switch was made.
 void restore_display_mode();
 
 }  // namespace platform::win32

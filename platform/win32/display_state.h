@@ -22,8 +22,13 @@ bool take_input_message(UINT message, WPARAM wparam, LPARAM lparam);
 // position (window_x, window_y).
 void reset_input(int window_x, int window_y);
 
-// The display now shows the frame as current_fit() says; the pointer keeps its frame position,
-// whose client position this returns.
-POINT refit_input();
+// The system's pointer in the display window's client coordinates, wherever it is.
+POINT pointer_in_display();
+
+// The display now shows the frame as current_fit() says, after a change of the desk: the
+// pointer keeps its frame position wherever the change put it, and so it does through the
+// reports that follow within a moment, which the change brings; then the pointer is taken
+// where it is, and movement counts from there.
+void settle_pointer();
 
 }  // namespace platform::win32

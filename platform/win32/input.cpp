@@ -15,6 +15,17 @@ namespace {
 
 PolledInput input;
 
+// Pointer reports this soon after a change of the desk come from windows that moved beneath
+// a pointer that stayed put, or from a pointer that the change moved: not from the user.
+constexpr ULONGLONG kSettlingMilliseconds = 200;
+ULONGLONG pointer_settles_at = 0;
+bool pointer_settling = false;
+
+void rebase_on_pointer() {
+  const POINT where = pointer_in_display();
+  input.rebase(current_fit(), where.x, where.y);
+}
+
 // The program numbers the buttons 1 left, 2 right, 3 middle.
 struct ButtonMessage {
   UINT message;
@@ -35,7 +46,10 @@ bool take_input_message(UINT message, WPARAM wparam, LPARAM lparam) {
       input.type(static_cast<std::int32_t>(wparam));
       return true;
     case WM_MOUSEMOVE:
-      input.move_pointer(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      if (pointer_settling)
+        input.rebase(current_fit(), GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      else
+        input.move_pointer(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return true;
     default:
       break;
@@ -62,14 +76,21 @@ void process_messages(bool block) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  // Once the reports settle, the pointer where it is then is the baseline: the last report
+  // may have been counted from where the window was before it moved.
+  if (pointer_settling && GetTickCount64() >= pointer_settles_at) {
+    pointer_settling = false;
+    rebase_on_pointer();
+  }
   end_if_termination_requested();
 }
 
 void reset_input(int window_x, int window_y) { input.reset(current_fit(), window_x, window_y); }
 
-POINT refit_input() {
-  input.refit(current_fit());
-  return {input.window_x(), input.window_y()};
+void settle_pointer() {
+  rebase_on_pointer();
+  pointer_settles_at = GetTickCount64() + kSettlingMilliseconds;
+  pointer_settling = true;
 }
 
 }  // namespace platform::win32

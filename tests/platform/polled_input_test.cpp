@@ -76,4 +76,28 @@ TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndKeepsItsFramePixelOnRefit)
   EXPECT_EQ(input.pointer_y(), 140);
 }
 
+TEST(PolledInput, APointerThatTheDeskMovedKeepsItsFramePixelAndLaterMovesCountFromThere) {
+  PolledInput input;
+  input.reset(fit_frame(400, 300, 800, 600), 400, 300);
+  ASSERT_EQ(input.pointer_x(), 200);
+  ASSERT_EQ(input.pointer_y(), 150);
+  // The window moved away beneath the pointer, and now shows the frame at its own size.
+  input.rebase(fit_frame(400, 300, 400, 300), -400, 300);
+  EXPECT_EQ(input.pointer_x(), 200);
+  EXPECT_EQ(input.pointer_y(), 150);
+  input.move_pointer(-389, 290);
+  EXPECT_EQ(input.pointer_x(), 211);
+  EXPECT_EQ(input.pointer_y(), 140);
+  // A second change counts from where the first left the pointer.
+  input.rebase(fit_frame(400, 300, 800, 600), 0, 0);
+  EXPECT_EQ(input.pointer_x(), 211);
+  input.move_pointer(2, 2);
+  EXPECT_EQ(input.pointer_x(), 212);
+  EXPECT_EQ(input.pointer_y(), 141);
+  // A new run starts from the window's own positions again.
+  input.reset(fit_frame(400, 300, 400, 300), 10, 20);
+  EXPECT_EQ(input.pointer_x(), 10);
+  EXPECT_EQ(input.pointer_y(), 20);
+}
+
 }  // namespace

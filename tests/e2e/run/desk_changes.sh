@@ -1,10 +1,12 @@
 # Another program changes the desk while the run has the primary monitor switched to 800x600:
 # each change, made on a desk of two monitors and on one of three, leaves a way out that works.
 # After it a key ends the run with status 0 within a second (closing the animation's own
-# window ends it by itself), and every monitor that still shows has the mode it had before the
-# run. Within a second of each change the animation lies over the primary monitor as it is
-# then and every other monitor is black: one turned off and on again stays so for the rest of
-# the run.
+# window ends it by itself; under Wine the end may take a few seconds), and the run's end
+# switches no monitor on or off: every monitor that shows has the mode it had before the run,
+# or the one another program gave it. Within a second of each change the animation lies over
+# the primary monitor as it is then and every other monitor is black: one turned off and on
+# again stays so for the rest of the run. A change that moves the primary monitor within the
+# desk, or the pointer with it, is not the user's: the run goes on.
 source "$E2E_LIB"
 source "$(dirname "$0")/../two_monitors.sh"
 source "$(dirname "$0")/run_lib.sh"
@@ -39,21 +41,38 @@ stays_black() {
   done
 }
 
-# changes LAST BESIDE: the desk's changes, as another program makes them; LAST is the output
-# at the right, BESIDE the one left of it.
+# changes LAST BESIDE: the desk's changes, as another program makes them, one a line:
+# NAME|BEFORE THE RUN|CHANGE|SECONDS THE RUN GOES ON AFTER IT|A MODE THAT MAY STAY AFTER THE RUN.
+# LAST is the output at the right, BESIDE the one left of it.
 changes() {
   local last=$1 beside=$2
   cat <<CASES
-no-op|xrandr --output $last --mode 800x600 --pos $(monitor_of "$last" | awk '{print $1 "x" $2}')
-monitor off|xrandr --output $last --off
-monitor off and on|xrandr --output $last --off && sleep 0.3 && xrandr --output $last --auto --right-of $beside
-moved left|xrandr --output $last --left-of DUMMY0
-another primary|xrandr --output $last --primary
-primary to 640x480|xrandr --output DUMMY0 --mode 640x480
-cover closed|xdotool windowclose "\$(find_window "screensaver cover")"
-main window closed|xdotool windowclose "\$(find_window screensaver)"
+no-op||xrandr --output $last --mode 800x600 --pos $(monitor_of "$last" | awk '{print $1 "x" $2}')|0.2|
+monitor off||xrandr --output $last --off|0.2|
+monitor off and on||xrandr --output $last --off && sleep 0.3 && xrandr --output $last --auto --right-of $beside|0.2|
+monitor plugged in|xrandr --output $last --off|xrandr --output $last --auto --right-of $beside|0.2|
+moved left||xrandr --output $last --left-of DUMMY0|2|
+monitor added left||xrandr --output $last --off && sleep 0.3 && xrandr --output $last --auto --left-of DUMMY0|2|
+another primary||xrandr --output $last --primary|2|
+primary to 640x480||xrandr --output DUMMY0 --mode 640x480|0.2|DUMMY0 640x480
+cover closed||xdotool windowclose "\$(find_window "screensaver cover")"|0.2|
+main window closed||xdotool windowclose "\$(find_window screensaver)"||
 CASES
 }
+
+# Not yet under Wine. It tells the program of these changes only after it has shown their
+# effects: it sends the pointer reports of a move of the primary within the desk before it
+# lists the monitors anew, and places the cover of a monitor switched on during the run over
+# the primary. An X window that another client destroys is none of Windows' events.
+not_under_wine=("moved left" "monitor added left" "another primary" "monitor plugged in"
+  "cover closed" "main window closed")
+
+# outputs_on: the outputs that show, one a line, sorted.
+outputs_on() { output_modes | awk '{print $1}'; }
+
+# Wine takes a few seconds to end a program and its windows.
+ends_within=1
+[[ -z "${METABALLS_RUNNER:-}" ]] || ends_within=5
 
 for desk in two three; do
   conf=$TWO_MONITORS_CONF last=DUMMY1 beside=DUMMY0
@@ -67,13 +86,23 @@ for desk in two three; do
   sandbox=$(make_sandbox)
   write_default_settings "$sandbox"
   before=$(output_modes)
-  while IFS='|' read -r name change; do
+  while IFS='|' read -r name setup change runs kept; do
+    if [[ -n "${METABALLS_RUNNER:-}" && " ${not_under_wine[*]} " == *" $name "* ]]; then
+      echo "case: $name on $desk monitors: not under Wine" >&2
+      continue
+    fi
     echo "case: $name on $desk monitors" >&2
+    [[ -z $setup ]] || eval "$setup" || fail "the desk could not be set up"
     start_animation "$sandbox"
-    wait_until 10 black_over "$last" || fail "$last is not covered before the change"
+    if [[ -z $setup ]]; then
+      wait_until 10 black_over "$last" || fail "$last is not covered before the change"
+    fi
     eval "$change" || fail "the change did not take"
     case $name in
-      "main window closed") expect_ended_with_zero 1 ;;
+      "main window closed")
+        on=$(outputs_on)
+        expect_ended_with_zero "$ends_within"
+        ;;
       *)
         if [[ $name == "monitor off and on" ]]; then
           wait_until 1 black_over "$last" || fail "$last is not covered within a second"
@@ -81,14 +110,17 @@ for desk in two three; do
         fi
         wait_until 1 follows_desk ||
           fail "the animation lies at $(window_rect screensaver), the primary at $(monitor 0)"
-        expect_running 0.2
+        expect_running "$runs"
+        on=$(outputs_on)
+        focus_animation
         xdotool key Escape
-        expect_ended_with_zero 1
+        expect_ended_with_zero "$ends_within"
         ;;
     esac
-    # A monitor that shows has its mode from before the run.
+    [[ $(outputs_on) == "$on" ]] || fail "the run's end switched the outputs from $on to $(outputs_on)"
+    # A monitor that shows has its mode from before the run, or the one the change gave it.
     while read -r output mode; do
-      grep -qx "$output $mode" <<<"$before" || fail "$output shows $mode after the run"
+      grep -qx "$output $mode" <<<"$before"$'\n'"$kept" || fail "$output shows $mode after the run"
     done < <(output_modes)
     # The desk as it was, for the next case.
     # shellcheck disable=SC2086

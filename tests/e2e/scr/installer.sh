@@ -1,8 +1,10 @@
 # The installer, silent as an administrator's script runs it: it puts the very .scr into the
 # 64-bit system folder, where the screen saver settings list it, and an entry in Apps &
-# features; the installed screensaver runs and ends on a key; the uninstall takes both away
-# again, with the settings it wrote beside itself. Neither touches the user's chosen
-# screensaver.
+# features; the installed screensaver runs and ends on a key, writing its settings beside
+# itself. A later version's installer upgrades it: the newer .scr and entry replace the older
+# ones, and the settings stay. The uninstall takes everything away, the settings too. None of
+# these touches the user's chosen screensaver. The package's File table gives the .scr's
+# version, so Windows Installer compares versions when it replaces the file.
 source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
 
@@ -11,12 +13,20 @@ msi=$METABALLS_INSTALLER
 [[ $(msiinfo suminfo "$msi" | sed -n 's/^Template: //p') == "x64;1033" ]] ||
   fail "not a 64-bit package: $(msiinfo suminfo "$msi")"
 
+# The .scr's file version, as its version resource gives it: "1, 0, 0, 0" is 1.0.0.0.
+scr_version=$(x86_64-w64-mingw32-windres -i "$METABALLS_EXE" -J coff -O rc |
+  sed -n 's/^ *FILEVERSION *//p' | tr -d ' ' | tr , .)
+table_version=$(msiinfo export "$msi" File | awk -F'\t' '$1 == "metaballs.scr" { print $5 }')
+[[ -n $scr_version && $table_version == "$scr_version" ]] ||
+  fail "the File table's version is '$table_version', the .scr's '$scr_version'"
+
 start_xvfb 800x600x24
 system_folder=$WINEPREFIX/drive_c/windows/system32
 installed=$system_folder/metaballs.scr
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 desktop_key='HKCU\Control Panel\Desktop'
 msi_path=$(winepath -w "$msi")
+newer_path=$(winepath -w "$METABALLS_NEWER_INSTALLER")
 
 # The user's own choice, which must stay as it is.
 chosen='C:\windows\system32\another.scr'
@@ -65,8 +75,23 @@ METABALLS_NAME=metaballs.scr
 first_start "$system_folder"
 [[ -f $system_folder/metaballs.ini ]] || fail "no settings written beside the installed program"
 
+echo "case: an upgrade keeps the settings" >&2
+settings=$(mktemp -p "$E2E_SANDBOXES")
+cp "$system_folder/metaballs.ini" "$settings"
+wine msiexec /i "$newer_path" /qn </dev/null >/dev/null 2>&1 || fail "the upgrade failed"
+E2E_CLEANUP+=("wine msiexec /x '$newer_path' /qn </dev/null >/dev/null 2>&1")
+cmp -s "$METABALLS_NEWER_SCR" "$installed" || fail "$installed is not the newer program"
+cmp -s "$settings" "$system_folder/metaballs.ini" ||
+  fail "the upgrade changed or removed the settings"
+[[ $(entry_value DisplayVersion) == "$METABALLS_NEWER_VERSION" ]] ||
+  fail "the uninstall entry is of version '$(entry_value DisplayVersion)'"
+entries=$(wine reg query "$uninstall_key" /s 2>/dev/null |
+  grep -c ' DisplayName *REG_SZ *Metaballs' || true)
+[[ $entries == 1 ]] || fail "$entries uninstall entries named Metaballs"
+expect_choice_kept
+
 echo "case: a silent uninstall" >&2
-wine msiexec /x "$msi_path" /qn </dev/null >/dev/null 2>&1 || fail "the uninstall failed"
+wine msiexec /x "$newer_path" /qn </dev/null >/dev/null 2>&1 || fail "the uninstall failed"
 leftover=$(ls "$system_folder" | grep -i '^metaballs' || true)
 [[ -z $leftover ]] || fail "left in the system folder: $leftover"
 [[ -z $(our_entry) ]] || fail "the uninstall entry is still there: $(our_entry)"
