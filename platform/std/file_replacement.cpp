@@ -82,10 +82,12 @@ std::unique_ptr<OutputFile> begin_file_replacement(const std::string& path) {
   if (old.state != FileState::kFile && old.state != FileState::kMissing) return nullptr;
   fs::path temporary;
   if (auto file = create_temporary_beside(*entry, old.file.get(), temporary)) {
+    // Out of memory: the temporary file must not stay behind. make_unique takes the memory
+    // before it moves anything in, and the moves cannot fail, so all is still here then.
     try {
-      return std::make_unique<ReplacingFile>(std::move(entry), std::move(file), temporary);
+      return std::make_unique<ReplacingFile>(std::move(entry), std::move(file),
+                                             std::move(temporary));
     } catch (const std::bad_alloc&) {
-      // Out of memory: the temporary file must not stay behind.
       file.reset();
       entry->remove(temporary);
       throw;
