@@ -18,8 +18,9 @@ struct SettingsPlace {
 // this user create a file, and where something of that name is there already (whatever its
 // state) but the user has no file of their own; else the file of that name in the user's own
 // settings folder, with a file beside the program that this user cannot write as its seed.
-// `name` itself where the user has no settings folder. A link beside the program that the
-// system's rule for shared folders would not follow is never used.
+// `name` itself where the user has no settings folder. In a world-writable sticky folder, a
+// link or a file beside the program that belongs neither to this user nor to the folder's
+// owner is never used, whatever the system itself enforces: the user's own file is.
 SettingsPlace settings_file_location(const std::string& name);
 
 // Makes the folders missing on the way to `file`, each open to this user alone, so that the

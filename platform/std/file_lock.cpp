@@ -1,14 +1,12 @@
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/files.h"
 #include "platform/std/file_path.h"
-#include "platform/std/link_target.h"
+#include "platform/std/folder_entry.h"
 
 namespace platform {
 namespace {
@@ -16,45 +14,37 @@ namespace {
 constexpr auto kLongestWait = std::chrono::seconds(5);
 constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
-class DescriptorLock final : public FileLock {
+class HeldLock final : public FileLock {
  public:
-  explicit DescriptorLock(int descriptor = -1) : descriptor_(descriptor) {}
-  ~DescriptorLock() override {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  DescriptorLock(const DescriptorLock&) = delete;
-  DescriptorLock& operator=(const DescriptorLock&) = delete;
+  explicit HeldLock(FilePointer file = nullptr) : file_(std::move(file)) {}
 
  private:
-  int descriptor_;
+  FilePointer file_;
 };
 
-bool same_file(int descriptor, const char* path) {
-  struct stat held {};
-  struct stat named {};
-  return ::fstat(descriptor, &held) == 0 && ::stat(path, &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+bool same_file(std::FILE* first, std::FILE* second) {
+  struct stat one {};
+  struct stat other {};
+  return ::fstat(::fileno(first), &one) == 0 && ::fstat(::fileno(second), &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 }  // namespace
 
 std::unique_ptr<FileLock> lock_for_update(const std::string& path) {
-  if (!link_target(to_file_path(path))) return std::make_unique<DescriptorLock>();
+  const auto entry = find_entry(to_file_path(path));
+  if (!entry) return std::make_unique<HeldLock>();
   const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
   for (;;) {
-    // Non-blocking, so that a FIFO put in the file's place cannot hold the save up.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return std::make_unique<DescriptorLock>();
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-      ::close(descriptor);
-      return std::make_unique<DescriptorLock>();
-    }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    // Opened without waiting, so that a FIFO put in the file's place cannot hold the save up.
+    OpenedFile opened = entry->open_existing(Access::kRead);
+    if (opened.state != FileState::kFile) return std::make_unique<HeldLock>();
+    if (::flock(::fileno(opened.file.get()), LOCK_EX | LOCK_NB) == 0) {
       // A save that renamed a new file into place meanwhile left this lock on the old one.
-      if (same_file(descriptor, path.c_str())) return std::make_unique<DescriptorLock>(descriptor);
+      const OpenedFile now = entry->open_existing(Access::kRead);
+      if (now.state == FileState::kFile && same_file(opened.file.get(), now.file.get()))
+        return std::make_unique<HeldLock>(std::move(opened.file));
     }
-    ::close(descriptor);
     if (std::chrono::steady_clock::now() >= deadline) return nullptr;
     std::this_thread::sleep_for(kRetryPause);
   }

@@ -3,31 +3,24 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <system_error>
 
 #include "platform/std/disk_flush.h"
-#include "platform/std/file_calls.h"
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kReadBlockSize = 64 * 1024;
 
 // The new bytes wait in memory until commit. They then go over the old ones, and the file is
 // trimmed only afterwards: cutting it short first would throw away blocks that a full disk
-// cannot give back. Should anything fail, the old bytes go back into the blocks they held
-// all along, which needs no new space.
+// cannot give back. The trim follows the write at once, before the slow flush to the disk, so
+// that a run killed meanwhile leaves the new text alone rather than followed by the old tail.
+// Should anything fail, the old bytes go back into the blocks they held all along, which
+// needs no new space.
 class InPlaceRewrite final : public OutputFile {
  public:
-  InPlaceRewrite(std::FILE* file, fs::path target, std::string old_bytes)
-      : file_(file), target_(std::move(target)), old_bytes_(std::move(old_bytes)) {}
-  ~InPlaceRewrite() override {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  InPlaceRewrite(const InPlaceRewrite&) = delete;
-  InPlaceRewrite& operator=(const InPlaceRewrite&) = delete;
+  InPlaceRewrite(FilePointer file, std::string old_bytes)
+      : file_(std::move(file)), old_bytes_(std::move(old_bytes)) {}
 
   bool write(std::string_view bytes) override {
     new_bytes_ += bytes;
@@ -38,25 +31,21 @@ class InPlaceRewrite final : public OutputFile {
     if (file_ == nullptr) return false;
     const bool done = put(new_bytes_);
     if (!done) put(old_bytes_);
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
+    const bool closed = std::fclose(file_.release()) == 0;
     return done && closed;
   }
 
  private:
   // Makes `bytes` the whole content of the file, on the disk.
   bool put(const std::string& bytes) {
-    std::clearerr(file_);
-    if (std::fseek(file_, 0, SEEK_SET) != 0) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return false;
-    if (!flush_to_disk(file_)) return false;
-    std::error_code error;
-    fs::resize_file(target_, bytes.size(), error);
-    return !error && flush_to_disk(file_);
+    std::FILE* file = file_.get();
+    std::clearerr(file);
+    return std::fseek(file, 0, SEEK_SET) == 0 &&
+           std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+           cut_to_length(file, bytes.size()) && flush_to_disk(file);
   }
 
-  std::FILE* file_;
-  fs::path target_;
+  FilePointer file_;
   std::string old_bytes_;
   std::string new_bytes_;
 };
@@ -70,18 +59,14 @@ bool read_all(std::FILE* file, std::string& bytes) {
 
 }  // namespace
 
-std::unique_ptr<OutputFile> begin_in_place_rewrite(const fs::path& target) {
-  std::FILE* file = open_file(target, "r+b");
+std::unique_ptr<OutputFile> begin_in_place_rewrite(FilePointer file) {
   if (file == nullptr) return nullptr;
   // Unbuffered, so that a failed write leaves nothing behind in the stream that a later seek
   // would try, and fail, to write again.
-  std::setvbuf(file, nullptr, _IONBF, 0);
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
   std::string old_bytes;
-  if (!read_all(file, old_bytes)) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return std::make_unique<InPlaceRewrite>(file, target, std::move(old_bytes));
+  if (!read_all(file.get(), old_bytes)) return nullptr;
+  return std::make_unique<InPlaceRewrite>(std::move(file), std::move(old_bytes));
 }
 
 }  // namespace platform

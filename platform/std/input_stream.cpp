@@ -1,32 +1,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/files.h"
 #include "platform/resources.h"
-#include "platform/std/file_calls.h"
 #include "platform/std/file_path.h"
-#include "platform/std/link_target.h"
+#include "platform/std/folder_entry.h"
 
 namespace platform {
 namespace {
 
 class FileStream final : public InputStream {
  public:
-  explicit FileStream(std::FILE* file) : file_(file) {}
-  ~FileStream() override { std::fclose(file_); }
-  FileStream(const FileStream&) = delete;
-  FileStream& operator=(const FileStream&) = delete;
+  explicit FileStream(FilePointer file) : file_(std::move(file)) {}
 
   std::size_t read(char* buffer, std::size_t capacity) override {
-    return failed() ? 0 : std::fread(buffer, 1, capacity, file_);
+    return failed() ? 0 : std::fread(buffer, 1, capacity, file_.get());
   }
-  bool failed() const override { return std::ferror(file_) != 0; }
+  bool failed() const override { return std::ferror(file_.get()) != 0; }
 
  private:
-  std::FILE* file_;
+  FilePointer file_;
 };
 
 class ResourceStream final : public InputStream {
@@ -55,13 +49,11 @@ std::unique_ptr<InputStream> open_for_reading(const std::string& path) {
   }
   // Only regular files: a directory opens on some systems but fails on the first read, and a
   // pipe or device could block or never end.
-  const std::filesystem::path file_path = to_file_path(path);
-  std::error_code error;
-  if (!link_target(file_path) || !std::filesystem::is_regular_file(file_path, error))
-    return nullptr;
-  std::FILE* file = open_file(file_path, "rb");
-  if (file == nullptr) return nullptr;
-  return std::make_unique<FileStream>(file);
+  const auto entry = find_entry(to_file_path(path));
+  if (!entry) return nullptr;
+  OpenedFile opened = entry->open_existing(Access::kRead);
+  if (opened.state != FileState::kFile) return nullptr;
+  return std::make_unique<FileStream>(std::move(opened.file));
 }
 
 }  // namespace platform

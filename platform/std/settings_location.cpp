@@ -1,15 +1,12 @@
 #include "platform/settings_location.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/std/file_calls.h"
 #include "platform/std/file_path.h"
-#include "platform/std/link_target.h"
+#include "platform/std/folder_entry.h"
 #include "platform/std/temporary_file.h"
 #include "platform/std/user_config_folder.h"
 
@@ -18,8 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Anything at all, a dangling link included: the file beside the program is the user's choice
-// even where it cannot be read, and is reported then.
+// Anything at all, a dangling link included.
 bool something_named(const fs::path& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
@@ -27,13 +23,10 @@ bool something_named(const fs::path& path) {
 
 // Tried rather than worked out from permissions: a read-only mount, access lists and
 // Windows' protected folders all answer the same way here.
-bool folder_takes_new_file_beside(const fs::path& path) {
+bool folder_takes_new_file_beside(const FolderEntry& entry) {
   fs::path probe;
-  std::FILE* file = create_temporary_beside(path, probe);
-  if (file == nullptr) return false;
-  std::fclose(file);
-  std::error_code error;
-  fs::remove(probe, error);
+  if (!create_temporary_beside(entry, nullptr, probe)) return false;
+  entry.remove(probe);
   return true;
 }
 
@@ -52,21 +45,24 @@ std::optional<std::string> own_file(const std::string& name) {
 
 // A regular file that this user may read but not write: what an administrator's run left
 // beside an installed copy.
-bool read_only_file(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error) || may_write_file(path)) return false;
-  return open_for_reading(to_utf8(path)) != nullptr;
+bool read_only_file(const FolderEntry& entry) {
+  return entry.open_existing(Access::kRead).state == FileState::kFile &&
+         entry.open_existing(Access::kWrite).state != FileState::kFile;
 }
 
 }  // namespace
 
 SettingsPlace settings_file_location(const std::string& name) {
   const auto own = own_file(name);
-  const fs::path beside = to_file_path(name);
-  if (!link_target(beside)) return {own.value_or(std::string()), ""};
-  if (folder_takes_new_file_beside(beside) || !own) return {name, ""};
-  if (something_named(to_file_path(*own)) || !something_named(beside)) return {*own, ""};
-  if (read_only_file(beside)) return {*own, name};
+  const auto beside = find_entry(to_file_path(name));
+  // Refused as the system's rules for shared folders would refuse it: a link of another
+  // user's, or another user's file beside the program, which they could swap for a link at
+  // any time or read what a save puts in.
+  if (!beside || beside->open_existing(Access::kRead).state == FileState::kForeign)
+    return {own.value_or(std::string()), ""};
+  if (folder_takes_new_file_beside(*beside) || !own) return {name, ""};
+  if (something_named(to_file_path(*own)) || !beside->something_there()) return {*own, ""};
+  if (read_only_file(*beside)) return {*own, name};
   // Unreadable, a folder, a dangling link or a writable file: used and reported as before.
   return {name, ""};
 }

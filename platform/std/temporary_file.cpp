@@ -1,33 +1,47 @@
 #include "platform/std/temporary_file.h"
 
+#include <cstdint>
+#include <random>
 #include <string>
-
-#include "platform/std/file_calls.h"
 
 namespace platform {
 namespace {
 
-// Enough to step past temporary files that a crash left behind.
+// A name taken this many times over is no leftover but a folder that someone keeps filling.
 constexpr int kTemporaryNameAttempts = 16;
-constexpr char kTemporarySuffix[] = ".saving";
+constexpr char kTemporarySuffix[] = ".saving-";
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr int kRandomHexDigits = 16;
+constexpr int kBitsPerHexDigit = 4;
 
-// "NAME.savingN" beside the target, or, where that would pass the system's limit on a path's
-// length, ".savingN", which is shorter than the target's own path.
-std::filesystem::path temporary_name(const std::filesystem::path& target, bool short_form,
-                                     int attempt) {
-  const std::string suffix = kTemporarySuffix + std::to_string(attempt);
-  if (short_form) return target.parent_path() / suffix;
-  std::filesystem::path name = target;
+// Random, so that no one can plant the name ahead of a save, and leftovers of crashed saves
+// never take it.
+std::string random_part() {
+  std::random_device source;
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(source()) << 32) | static_cast<std::uint32_t>(source());
+  std::string part;
+  for (int digit = 0; digit < kRandomHexDigits; ++digit)
+    part += kHexDigits[(bits >> (digit * kBitsPerHexDigit)) & 0xF];
+  return part;
+}
+
+// "NAME.saving-RANDOM", or, where that would pass the system's limit on a name's or a path's
+// length, ".saving-RANDOM".
+std::filesystem::path temporary_name(const FolderEntry& entry, bool short_form) {
+  const std::string suffix = kTemporarySuffix + random_part();
+  if (short_form) return suffix;
+  std::filesystem::path name = entry.name();
   name += suffix;
   return name;
 }
 
-// The first free name of the form; none when the folder refuses or all are taken.
-std::FILE* create_first_free(const std::filesystem::path& target, bool short_form,
-                             std::filesystem::path& temporary, NewFileRefusal& refusal) {
+// A file of the form; none when the folder refuses or every random name was taken.
+FilePointer create_free(const FolderEntry& entry, std::FILE* like, bool short_form,
+                        std::filesystem::path& temporary, NewFileRefusal& refusal) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = temporary_name(target, short_form, attempt);
-    if (std::FILE* file = create_new_file(temporary, refusal)) return file;
+    temporary = temporary_name(entry, short_form);
+    if (auto file = entry.create_new(temporary, like, refusal)) return file;
     if (refusal != NewFileRefusal::kExists) break;
   }
   return nullptr;
@@ -35,12 +49,12 @@ std::FILE* create_first_free(const std::filesystem::path& target, bool short_for
 
 }  // namespace
 
-std::FILE* create_temporary_beside(const std::filesystem::path& target,
-                                   std::filesystem::path& temporary) {
+FilePointer create_temporary_beside(const FolderEntry& entry, std::FILE* like,
+                                    std::filesystem::path& temporary) {
   NewFileRefusal refusal = NewFileRefusal::kNone;
-  if (std::FILE* file = create_first_free(target, false, temporary, refusal)) return file;
+  if (auto file = create_free(entry, like, false, temporary, refusal)) return file;
   if (refusal != NewFileRefusal::kNameTooLong) return nullptr;
-  return create_first_free(target, true, temporary, refusal);
+  return create_free(entry, like, true, temporary, refusal);
 }
 
 }  // namespace platform

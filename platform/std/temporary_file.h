@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/std/folder_entry.h"
+
 namespace platform {
 
-// A new, empty file beside `target` that nothing else uses, its path in `temporary`; none
-// where the folder refuses new files.
-std::FILE* create_temporary_beside(const std::filesystem::path& target,
-                                   std::filesystem::path& temporary);
+// A new, empty file beside `entry` under a random name that nothing else uses, for reading and
+// writing, with the permissions of `like` where given; its name in `temporary`. None where
+// the folder refuses new files.
+FilePointer create_temporary_beside(const FolderEntry& entry, std::FILE* like,
+                                    std::filesystem::path& temporary);
 
 }  // namespace platform

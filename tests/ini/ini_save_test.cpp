@@ -151,13 +151,28 @@ TEST_F(IniSaveTest, AnUnfinishedReplacementLeavesTheOldFileWhole) {
   EXPECT_EQ(folder_entries(), Lines{"keep.ini"});
 }
 
-TEST_F(IniSaveTest, SkipsTemporaryNamesThatAreTaken) {
+// Leftovers of crashed saves, and files planted under the names earlier versions used, never
+// push a save onto writing in place: the file is still replaced, so a second name of the old
+// file keeps the old text.
+TEST_F(IniSaveTest, LeftoverTemporaryFilesStillLetTheFileBeReplaced) {
+  constexpr int kLeftovers = 16;
   write_bytes("busy.ini", "old\n");
-  write_bytes("busy.ini.saving0", "left by a crash");
+  fs::create_hard_link("busy.ini", "old name.ini");
+  Lines expected_entries = {"busy.ini", "old name.ini"};
+  for (int index = 0; index < kLeftovers; ++index) {
+    for (const std::string name :
+         {"busy.ini.saving" + std::to_string(index), ".saving" + std::to_string(index)}) {
+      write_bytes(name, "left by a crash");
+      expected_entries.push_back(name);
+    }
+  }
+  std::sort(expected_entries.begin(), expected_entries.end());
   TVexalIni document = new_document("busy.ini");
-  document.Save();
+  EXPECT_TRUE(save_document(document));
   EXPECT_EQ(read_bytes("busy.ini"), "new\r\n");
+  EXPECT_EQ(read_bytes("old name.ini"), "old\n");
   EXPECT_EQ(read_bytes("busy.ini.saving0"), "left by a crash");
+  EXPECT_EQ(folder_entries(), expected_entries);
 }
 
 TEST_F(IniSaveTest, LeavesAReadOnlyFileAlone) {

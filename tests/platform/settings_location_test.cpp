@@ -106,8 +106,8 @@ TEST_P(SettingsLocationCaseTest, ChoosesThePlace) {
   run_unprivileged([&] {
     put_beside(c.beside);
     if (!c.folder_writable)
-      fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec |
-                               fs::perms::group_read | fs::perms::group_exec);
+      fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec);
     const ScopedVariable config_home("XDG_CONFIG_HOME", c.config_home);
     const ScopedVariable home("HOME", c.home);
     const platform::SettingsPlace place = platform::settings_file_location(kName);
@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"file beside", Beside::kFile, false, "/config", "/home/u", kName},
         LocationCase{"read only file beside seeds the own file", Beside::kReadOnlyFile, false,
                      "/config", "/home/u", "/config/metaballs/metaballs.ini", kName},
-        LocationCase{"unreadable file beside", Beside::kUnreadableFile, false, "/config",
-                     "/home/u", kName},
+        LocationCase{"unreadable file beside", Beside::kUnreadableFile, false, "/config", "/home/u",
+                     kName},
         LocationCase{"folder beside", Beside::kFolder, false, "/config", "/home/u", kName},
         LocationCase{"dangling link beside", Beside::kDanglingLink, false, "/config", "/home/u",
                      kName},
@@ -168,33 +168,50 @@ TEST(SettingsLocationTest, TheUsersOwnFileWinsBesideAnInstalledCopy) {
 }
 
 // A folder like /tmp: anyone may add entries, and only an entry's owner may take it away.
-struct SharedFolderLink {
+enum class Planted { kLinkToFile, kDanglingLink, kFile, kHardLinkToFile };
+enum class Owner { kThisUser, kAnotherUser, kFolderOwner };
+
+struct SharedFolderEntry {
   const char* label;
-  bool link_of_another_user;
-  bool link_target_exists;
-  bool used;  // the link beside the program is used
+  Planted planted;
+  Owner owner;
+  fs::perms permissions;  // of a planted file
+  bool used;              // the entry beside the program is used
 };
 
-class SharedFolderLinkTest : public testing::TestWithParam<SharedFolderLink> {};
+class SharedFolderEntryTest : public testing::TestWithParam<SharedFolderEntry> {};
 
-TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheSystemWouldFollow) {
-  const SharedFolderLink& c = GetParam();
-  if (::geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
-  const passwd* daemon = ::getpwnam("daemon");
-  if (daemon == nullptr) GTEST_SKIP() << "this machine has no user \"daemon\"";
-  // Copied: the next getpwnam overwrites the record.
-  const uid_t other_user = daemon->pw_uid;
+// The kernel's own rules for such folders may be off (fs.protected_symlinks and
+// fs.protected_regular are 0 in many containers); the program keeps them either way.
+TEST_P(SharedFolderEntryTest, UsesOnlyEntriesTheSystemsRulesWouldUse) {
+  const SharedFolderEntry& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's entries needs root";
+  // Each uid copied at once: the next getpwnam overwrites the record.
+  const passwd* record = ::getpwnam("daemon");
+  if (record == nullptr) GTEST_SKIP() << "this machine has no user \"daemon\"";
+  const uid_t another_user = record->pw_uid;
+  record = ::getpwnam("nobody");
+  if (record == nullptr) GTEST_SKIP() << "this machine has no user \"nobody\"";
+  const uid_t owners[] = {record->pw_uid, another_user, 0};
   PrivateFolder folder;
   fs::create_directory("shared");
   fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+  const fs::path planted = fs::path("shared") / kName;
   run_unprivileged([&] {
     write_bytes("precious.txt", "mine\n");
-    const fs::path target = fs::current_path() / (c.link_target_exists ? "precious.txt" : "absent");
-    fs::create_symlink(target, fs::path("shared") / kName);
+    fs::permissions("precious.txt", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path target =
+        fs::current_path() / (c.planted == Planted::kDanglingLink ? "absent" : "precious.txt");
+    if (c.planted == Planted::kLinkToFile || c.planted == Planted::kDanglingLink)
+      fs::create_symlink(target, planted);
   });
-  if (c.link_of_another_user) {
-    ASSERT_EQ(::lchown(("shared/" + std::string(kName)).c_str(), other_user, -1), 0);
+  if (c.planted == Planted::kFile) {
+    write_bytes(planted, "[Resolution]\nx = 1\n");
+    fs::permissions(planted, c.permissions);
   }
+  if (c.planted == Planted::kHardLinkToFile) fs::create_hard_link("precious.txt", planted);
+  if (c.planted != Planted::kHardLinkToFile)
+    ASSERT_EQ(::lchown(planted.c_str(), owners[static_cast<int>(c.owner)], -1), 0);
   run_unprivileged([&] {
     fs::current_path("shared");
     const ScopedVariable config_home("XDG_CONFIG_HOME", "/config");
@@ -205,12 +222,29 @@ TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheSystemWouldFollow) {
   });
 }
 
+constexpr fs::perms kShared =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kWritableByAll = kShared | fs::perms::group_write | fs::perms::others_write;
+
 INSTANTIATE_TEST_SUITE_P(
-    Links, SharedFolderLinkTest,
-    testing::Values(SharedFolderLink{"another_users_link_to_a_file", true, true, false},
-                    SharedFolderLink{"another_users_dangling_link", true, false, false},
-                    SharedFolderLink{"own_link", false, true, true}),
-    [](const testing::TestParamInfo<SharedFolderLink>& info) { return info.param.label; });
+    Entries, SharedFolderEntryTest,
+    testing::Values(
+        SharedFolderEntry{"another_users_link_to_a_file", Planted::kLinkToFile, Owner::kAnotherUser,
+                          kShared, false},
+        SharedFolderEntry{"another_users_dangling_link", Planted::kDanglingLink,
+                          Owner::kAnotherUser, kShared, false},
+        SharedFolderEntry{"own_link", Planted::kLinkToFile, Owner::kThisUser, kShared, true},
+        SharedFolderEntry{"another_users_file", Planted::kFile, Owner::kAnotherUser, kShared,
+                          false},
+        SharedFolderEntry{"another_users_file_writable_by_all", Planted::kFile, Owner::kAnotherUser,
+                          kWritableByAll, false},
+        SharedFolderEntry{"the_folder_owners_file", Planted::kFile, Owner::kFolderOwner,
+                          kWritableByAll, true},
+        SharedFolderEntry{"own_file", Planted::kFile, Owner::kThisUser, kShared, true},
+        // Anyone may name another's file there where the system lets hard links be made.
+        SharedFolderEntry{"a_second_name_of_an_own_file", Planted::kHardLinkToFile,
+                          Owner::kThisUser, kShared, false}),
+    [](const testing::TestParamInfo<SharedFolderEntry>& info) { return info.param.label; });
 
 TEST(MakeFoldersTest, MakesTheMissingFoldersPrivateAndLeavesTheOthers) {
   PrivateFolder folder;

@@ -1,7 +1,8 @@
-# Settings files that other users share: a link planted by another user in a world-writable
-# sticky folder is never followed, an administrator's run of an installed copy leaves every
-# user's own settings alone, and two saves of one file at the same time leave one of the two
-# versions whole.
+# Settings files that other users share: a link or a file planted by another user in a
+# world-writable sticky folder is never used, leftover temporary files never turn a save into
+# a write in place, an administrator's run of an installed copy leaves every user's own
+# settings alone, and two saves of one file at the same time leave one of the two versions
+# whole.
 source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
 source "$(dirname "$0")/../config/config_lib.sh"
@@ -23,25 +24,68 @@ confirm_as_user() {
   expect_exit_zero
 }
 
-for target in precious.txt .bash_login; do
-  echo "case: another user's link to $target in a shared folder" >&2
+# entry_state PATH: the entry itself, link or file, and what it holds or names.
+entry_state() {
+  stat -c '%i %s %Y %F %U %a' "$1"
+  if [[ -L $1 ]]; then readlink "$1"; else cat "$1"; fi
+}
+
+# Another user's entry beside the program: links to a file of the user's and to a missing
+# name, and plain files for all to read or to write. Each is left alone, and the user's own
+# file is read and saved instead.
+for planted in "link precious.txt" "link .bash_login" "file 644" "file 666"; do
+  read -r kind what <<<"$planted"
+  echo "case: another user's $kind ($what) in a shared folder" >&2
   shared=$(mktemp -d -p "$E2E_SANDBOXES")
   chmod 1777 "$shared"
   cp "$METABALLS_EXE" "$shared/"
   home=$(new_home)
   printf 'precious\n' >"$home/precious.txt"
   chown "$user:" "$home/precious.txt"
-  ln -s "$home/$target" "$shared/metaballs.ini"
+  if [[ $kind == link ]]; then
+    ln -s "$home/$what" "$shared/metaballs.ini"
+  else
+    settings_file 1 1 1 1 1 1.0 1.0 1 >"$shared/metaballs.ini"
+    chmod "$what" "$shared/metaballs.ini"
+  fi
   chown -h "$other_user:" "$shared/metaballs.ini"
+  before=$(entry_state "$shared/metaballs.ini")
   run_until_drawn "$home" "$shared"
   ((NOTICES == 1)) || fail "no notice about the user's own missing file"
   expect_file "$(own_file_of "$home")" "$default_file"
+  expect_listing_of "$(own_file_of "$home")" "$home"
   confirm_as_user "$home" "$shared"
   expect_file "$(own_file_of "$home")" <(confirmed_default_settings_file)
   [[ $(cat "$home/precious.txt") == precious ]] || fail "precious.txt changed"
   [[ ! -e "$home/.bash_login" ]] || fail ".bash_login was made"
-  [[ $(readlink "$shared/metaballs.ini") == "$home/$target" ]] || fail "the link changed"
+  [[ $(entry_state "$shared/metaballs.ini") == "$before" ]] || fail "the other user's entry changed"
 done
+
+# Temporary files that crashed saves left under the names earlier versions used, and the same
+# names planted by another user, never keep a save from replacing the file.
+echo "case: sixteen leftover temporary files beside the user's own file in a shared folder" >&2
+shared=$(mktemp -d -p "$E2E_SANDBOXES")
+chmod 1777 "$shared"
+cp "$METABALLS_EXE" "$shared/"
+home=$(new_home)
+default_settings_file >"$shared/metaballs.ini"
+chown "$user:" "$shared/metaballs.ini"
+for ((i = 0; i < 16; i++)); do
+  owner=$user
+  ((i < 8)) || owner=$other_user
+  for name in "metaballs.ini.saving$i" ".saving$i"; do
+    printf 'left behind\n' >"$shared/$name"
+    chown "$owner:" "$shared/$name"
+  done
+done
+leftovers=$(cd "$shared" && ls -A | grep saving | sort | xargs stat -c '%n %i %Y %U' && cat ./*saving* ./.saving*)
+inode=$(stat -c %i "$shared/metaballs.ini")
+confirm_as_user "$home" "$shared"
+expect_file "$shared/metaballs.ini" <(confirmed_default_settings_file)
+(($(stat -c %i "$shared/metaballs.ini") != inode)) || fail "the save wrote the file in place"
+[[ $(cd "$shared" && ls -A | grep saving | sort | xargs stat -c '%n %i %Y %U' && cat ./*saving* ./.saving*) == "$leftovers" ]] ||
+  fail "the leftovers changed, or a temporary file stayed: $(ls -A "$shared")"
+[[ ! -e "$home/.config" ]] || fail "the user's own settings folder was made"
 
 echo "case: an administrator's run of an installed copy" >&2
 dir=$(program_folder root)
