@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/x11/gl_shader_cache.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -61,6 +63,7 @@ void name_a_session_bus_that_starts_nothing() {
 
 bool start_video() {
   name_a_session_bus_that_starts_nothing();
+  x11::keep_gl_shaders_out_of_the_cache();
   return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 

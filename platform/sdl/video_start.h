@@ -3,7 +3,8 @@
 namespace platform::sdl {
 
 // SDL's video subsystem, started as SDL_Init(SDL_INIT_VIDEO) would, but without a session bus
-// started behind the program's back (see video_start.cpp). False where SDL cannot start it.
+// started or a shader cache written behind the program's back. False where SDL cannot start
+// it.
 bool start_video();
 
 }  // namespace platform::sdl

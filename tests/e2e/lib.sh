@@ -23,13 +23,18 @@ set -euo pipefail
 # The test's own home, XDG folders and runtime folder, and the program's temporary folder.
 E2E_ROOT=$(mktemp -d)
 E2E_PROGRAM_TMP=$E2E_ROOT/tmp
-mkdir -m 700 "$E2E_ROOT/home" "$E2E_ROOT/runtime" "$E2E_PROGRAM_TMP"
+mkdir -m 700 "$E2E_ROOT/home" "$E2E_ROOT/runtime" "$E2E_PROGRAM_TMP" "$E2E_ROOT/tools"
 export HOME=$E2E_ROOT/home XDG_RUNTIME_DIR=$E2E_ROOT/runtime
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
 export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
-# What may be new in the home afterwards: the user's own settings file and its folders. A test
-# adds what its own tools write there.
+# What may be new in the home afterwards: the user's own settings file and its folders.
 E2E_HOME_MAY_HOLD=(.config .config/metaballs .config/metaballs/metaballs.ini)
+
+# What runs one of the test's own tools (a window manager, say) with a home of its own, outside
+# the one that the rule checks: "${E2E_TOOL[@]}" COMMAND...
+E2E_TOOL=(env HOME="$E2E_ROOT/tools" XDG_CONFIG_HOME="$E2E_ROOT/tools/.config"
+  XDG_DATA_HOME="$E2E_ROOT/tools/.local/share" XDG_CACHE_HOME="$E2E_ROOT/tools/.cache"
+  XDG_STATE_HOME="$E2E_ROOT/tools/.local/state")
 # What the program's libraries would make outside the home, as it stood at the start: FLTK's
 # system-wide preferences. (A session bus that the program started would be a process left
 # behind, with its address in ~/.dbus/.)

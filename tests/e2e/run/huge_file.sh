@@ -8,7 +8,8 @@ start_xvfb 800x600x24
 sandbox=$(make_sandbox)
 write_default_settings "$sandbox"
 # Nineteen million lines after the settings, the file written whole under another name first.
-{ cat "$sandbox/metaballs.ini"; yes 'filler = 1' | head -c 200M; } >"$sandbox/next.ini"
+# (yes, which ends on a closed pipe, is no part of the pipeline.)
+{ cat "$sandbox/metaballs.ini"; head -c 200M < <(yes 'filler = 1'); } >"$sandbox/next.ini"
 mv "$sandbox/next.ini" "$sandbox/metaballs.ini"
 
 sigterm() { kill -TERM "$SCREENSAVER_PID"; }
