@@ -73,7 +73,13 @@ wait_until() {
 # The program's file name, kept in the sandbox: the Windows build names its notice box after it.
 METABALLS_NAME=$(basename "$METABALLS_EXE")
 # The command before the program's path: "${METABALLS_RUN[@]}" "$dir/$METABALLS_NAME" ARGUMENTS.
-METABALLS_RUN=(env TMPDIR="$E2E_PROGRAM_TMP" ${METABALLS_RUNNER:+"$METABALLS_RUNNER"})
+# Natively the program gets a temporary folder of its own; Wine finds its server through
+# TMPDIR, and a Windows program's temporary folder is in the prefix.
+if [[ -n "${METABALLS_RUNNER:-}" ]]; then
+  METABALLS_RUN=("$METABALLS_RUNNER")
+else
+  METABALLS_RUN=(env TMPDIR="$E2E_PROGRAM_TMP")
+fi
 
 # start_wine_session [DESKTOP]: under Wine, a session whose desktop shows on this DISPLAY, as
 # a virtual desktop of DESKTOP (WxH) when given.
@@ -81,7 +87,12 @@ start_wine_session() {
   [[ -n "${METABALLS_RUNNER:-}" ]] || return 0
   # shellcheck source=../../tools/wine-session.sh
   source "$WINE_SESSION"
-  wine_session_start "${1:-}"
+  # The session is the test's: its menus and any bus it asks for go to the tools' home.
+  (
+    while read -r variable; do export "${variable?}"; done < <(printf '%s\n' "${E2E_TOOL[@]:1}")
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
+    wine_session_start "${1:-}"
+  )
   E2E_CLEANUP+=("wine_session_end")
 }
 
