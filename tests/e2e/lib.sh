@@ -81,18 +81,27 @@ else
   METABALLS_RUN=(env TMPDIR="$E2E_PROGRAM_TMP")
 fi
 
+# with_tools_home COMMAND...: COMMAND, a function too, with the tools' home (above) and a bus
+# address that starts nothing, as Wine's own set-up wants: the test's Wine prefix and session
+# are no part of what the rule checks. The test's home and bus come back afterwards.
+with_tools_home() {
+  local saved=(HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME"
+    XDG_CACHE_HOME="$XDG_CACHE_HOME" XDG_STATE_HOME="$XDG_STATE_HOME")
+  local bus=${DBUS_SESSION_BUS_ADDRESS-unset} status=0
+  export "${E2E_TOOL[@]:1}" DBUS_SESSION_BUS_ADDRESS=disabled:
+  "$@" || status=$?
+  export "${saved[@]}"
+  if [[ $bus == unset ]]; then unset DBUS_SESSION_BUS_ADDRESS; else export DBUS_SESSION_BUS_ADDRESS=$bus; fi
+  return "$status"
+}
+
 # start_wine_session [DESKTOP]: under Wine, a session whose desktop shows on this DISPLAY, as
 # a virtual desktop of DESKTOP (WxH) when given.
 start_wine_session() {
   [[ -n "${METABALLS_RUNNER:-}" ]] || return 0
   # shellcheck source=../../tools/wine-session.sh
   source "$WINE_SESSION"
-  # The session is the test's: its menus and any bus it asks for go to the tools' home.
-  (
-    while read -r variable; do export "${variable?}"; done < <(printf '%s\n' "${E2E_TOOL[@]:1}")
-    export DBUS_SESSION_BUS_ADDRESS=disabled:
-    wine_session_start "${1:-}"
-  )
+  with_tools_home wine_session_start "${1:-}"
   E2E_CLEANUP+=("wine_session_end")
 }
 
