@@ -1,10 +1,13 @@
 #include "app/run_screensaver.h"
 
+#include <utility>
+
 #include "field/metaball.h"
 #include "platform/display.h"
 #include "platform/image_display.h"
 #include "platform/input.h"
 #include "platform/process.h"
+#include "platform/termination.h"
 #include "platform/timer.h"
 #include "render/animation.h"
 #include "settings/settings.h"
@@ -22,13 +25,16 @@ bool moved_too_far(int now, int before) {
 }  // namespace
 
 void RunScreensaver() {
-  LoadSettings();
+  // The run's one read of the file, before any window opens.
+  SettingsReading run_reading = load_settings_for_run();
+  // A request to end that came during a long read is answered before any window opens.
+  platform::end_if_termination_requested();
   // Without a display or a timer there is nothing to show and nothing to pace frames by.
   if (!platform::open_display(res_x, res_y)) platform::end_process();
   platform::PeriodicTimer frame_timer(kFrameRate);
   if (!frame_timer.running()) platform::end_process();
   platform::hide_pointer();
-  Metaball::init();
+  Metaball::init(std::move(run_reading));
   create_initial_population();
 
   int last_mouse_x = platform::pointer_x();

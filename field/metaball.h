@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field/add_discs.h"
+#include "settings/settings.h"
 
 // One charged blob drifting across the field grid. Positions are in cells, velocities in cells
 // per frame; abs_charge is kept equal to |charge| by everything that sets charge.
@@ -13,9 +14,10 @@ class Metaball {
   float charge = 0.0f;
   float abs_charge = 0.0f;
 
-  // Loads the settings, builds field, field_image, radius_table and falloff, and lists the
-  // settings document on standard output.
-  static int init();
+  // Loads the settings (the values that `run_reading`, the run's first load, gave), builds
+  // field, field_image, radius_table and falloff, and lists the settings document on standard
+  // output.
+  static int init(SettingsReading run_reading);
   // Makes one metaball with a random position, velocity and whole charge, drawn in that
   // order, and appends it to `balls`.
   static void New();

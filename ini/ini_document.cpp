@@ -6,6 +6,7 @@
 #include "ini/vexal_ini.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 using ini_text::contains;
 using ini_text::first_char;
@@ -14,6 +15,7 @@ using ini_text::trim;
 namespace {
 
 constexpr char kKeySeparator[] = " = ";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kCommentPrefix[] = "# ";
 
 bool is_comment(std::string_view line) {
@@ -68,8 +70,22 @@ int TVexalIni::SetValue(const std::string& path, const std::string& value) {
 }
 
 int TVexalIni::Print() const {
-  for (const std::string_view line : data) platform::print_line(line);
+  platform::write_to_standard_output(listing_of(*this));
   return 0;
+}
+
+// Sized first, so that a file of millions of lines becomes its listing in one allocation.
+std::string listing_of(const TVexalIni& document) {
+  std::size_t size = 0;
+  for (const std::string_view line : document.data)
+    size += platform::utf8_size_of_latin1(line) + kLineEnd.size();
+  std::string listing;
+  listing.reserve(size);
+  for (const std::string_view line : document.data) {
+    platform::append_latin1_as_utf8(listing, line);
+    listing += kLineEnd;
+  }
+  return listing;
 }
 
 int TVexalIni::AddURL(const std::string& path) {

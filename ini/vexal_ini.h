@@ -31,6 +31,10 @@ class TVexalIni {
   int AddComment(const std::string& text);
 };
 
+// The document's lines as Print writes them to standard output: each line as UTF-8, followed
+// by CR LF.
+std::string listing_of(const TVexalIni& document);
+
 // Writes the document to its url as Save does, and tells whether the file now holds it: false
 // when there is nothing to write to (no url, a built-in resource) or the write failed, also
 // for want of memory, which leaves the old file as it was.

@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// Writes one line of Latin-1 text to standard output as UTF-8, ends it with CR LF and flushes,
-// so a reader of the pipe sees each line as soon as it is printed.
-void print_line(std::string_view latin1_line);
+// Writes `bytes` to standard output as they are, in one go, so that a reader of the pipe gets
+// them at once and a listing of many lines costs no more than its bytes. A termination signal
+// that arrives meanwhile ends the process; a reader that went away, or no standard output at
+// all, only loses the bytes.
+void write_to_standard_output(std::string_view bytes);
 
 }  // namespace platform

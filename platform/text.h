@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,5 +17,9 @@ char latin1_character(std::uint32_t code_point);
 
 // The UTF-8 form of Latin-1 text: bytes below 0x80 stay, the others become two bytes.
 std::string latin1_to_utf8(std::string_view latin1);
+// The same, appended to `utf8`.
+void append_latin1_as_utf8(std::string& utf8, std::string_view latin1);
+// The number of bytes of that UTF-8 form.
+std::size_t utf8_size_of_latin1(std::string_view latin1);
 
 }  // namespace platform

@@ -53,6 +53,22 @@ const std::string& settings_seed();
 // file counts as one that cannot be read: the built-in values, no document, the file untouched.
 std::unique_ptr<TVexalIni> LoadSettings();
 
+// The run mode reads its settings file once, before any window opens: what that load gave,
+// for the load that the field's set-up makes once the window is up, which touches no file.
+struct SettingsReading {
+  SettingValues values;
+  // The document's lines as its Print writes them, made before the window opens, so that even
+  // a huge file's listing costs the run no more than writing its bytes. Empty where there is
+  // no document, or where the listing does not fit the memory left (nothing is listed then).
+  std::string listing;
+};
+
+// LoadSettings, for the rest of the run.
+SettingsReading load_settings_for_run();
+
+// Lists the lines of the reading's document on standard output.
+void print_listing(const SettingsReading& reading);
+
 // Stores the eight texts, exactly as passed, under their keys of "metaballs.ini". Keys missing
 // from the file are not added. The process-wide settings do not change. Another process's save
 // of the same file is waited for, a few seconds at most. False when the file could not be

@@ -15,6 +15,7 @@ packages=(
   mate-screensaver libglib2.0-bin desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
   lintian man-db wixl msitools faketime
+  inotify-tools
 )
 
 # installed PACKAGE: whether it is installed, for this machine's architecture (or for all) unless

@@ -3,12 +3,14 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/fltk/toolkit_options.h"
 #include "platform/x11/lost_display.h"
 
 namespace platform {
 
 bool open_fltk_display() {
   if (fl_display != nullptr) return true;
+  use_built_in_fltk_options();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   fl_open_display(display);

@@ -16,6 +16,7 @@
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/video_start.h"
 #include "platform/sdl/window_visual.h"
 #include "platform/sdl/x_window.h"
 #include "platform/x11/desk.h"
@@ -248,7 +249,7 @@ bool open_display(int width, int height) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The X server's own framebuffer, not a texture: far cheaper where GL is software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (!start_video()) {
     std::fprintf(stderr, "metaballs: cannot open the display: %s\n", SDL_GetError());
     return false;
   }

@@ -1,16 +1,17 @@
 #include "platform/sdl/read_back.h"
 
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/video_start.h"
 
 namespace platform::sdl {
 
 bool draw_and_read_back(DrawPath path, const ImageView& image, int scale, int width, int height,
                         std::vector<std::uint32_t>& pixels) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (!start_video()) return false;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool opengl = path == DrawPath::kOpenGl;
-  SDL_Window* window = SDL_CreateWindow("draw path", 0, 0, width, height,
-                                        opengl ? SDL_WINDOW_OPENGL : 0);
+  SDL_Window* window =
+      SDL_CreateWindow("draw path", 0, 0, width, height, opengl ? SDL_WINDOW_OPENGL : 0);
   bool drawn = false;
   if (window) {
     const FrameFit fit = fit_frame(width, height, width, height);

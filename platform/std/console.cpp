@@ -1,37 +1,33 @@
 #include "platform/console.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 
-#include "platform/text.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include "platform/termination.h"
 
 namespace platform {
 namespace {
 
-// The lines carry their own CR LF; Windows' text mode would add a CR before each LF. A GUI
-// program may have no standard output at all, and then every write fails without a word.
-void write_bytes_as_they_are() {
-#ifdef _WIN32
-  static const bool once = [] {
-    if (_fileno(stdout) >= 0) _setmode(_fileno(stdout), _O_BINARY);
-    return true;
-  }();
-  (void)once;
-#endif
-}
+// A regular file takes a write whole whatever signal arrives; pieces of this size let a
+// termination request end a long listing within a moment.
+constexpr std::size_t kPieceSize = 1 << 20;
 
 }  // namespace
 
-void print_line(std::string_view latin1_line) {
-  write_bytes_as_they_are();
-  std::string line = latin1_to_utf8(latin1_line);
-  line += "\r\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
+void write_to_standard_output(std::string_view bytes) {
   std::fflush(stdout);
+  while (!bytes.empty()) {
+    const ssize_t written =
+        ::write(STDOUT_FILENO, bytes.data(), std::min(bytes.size(), kPieceSize));
+    if (written == 0 || (written < 0 && errno != EINTR)) return;
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    // A pipe's reader may hold the write up; the signal that cut it short is looked at here.
+    end_if_termination_requested();
+  }
 }
 
 }  // namespace platform

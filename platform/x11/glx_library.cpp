@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/x11/gl_shader_cache.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -11,7 +13,10 @@ GetProcAddress get_proc_address = nullptr;
 
 void* library() {
   // Loaded once and kept: GL libraries do not take well to being unloaded.
-  static void* const handle = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+  static void* const handle = [] {
+    keep_gl_shaders_out_of_the_cache();
+    return dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+  }();
   return handle;
 }
 

@@ -18,7 +18,7 @@ start_two_monitor_xorg() {
     -logfile "$state/Xorg.log" -displayfd 3 -noreset -nolisten tcp
   # Wine's helper processes are X clients; they go before the server (cleanup runs newest first).
   printf 'ShowTaskBar=0\n' >"$state/preferences"
-  ICEWM_PRIVCFG=$state icewm </dev/null >/dev/null 2>&1 &
+  "${E2E_TOOL[@]}" ICEWM_PRIVCFG="$state" icewm </dev/null >/dev/null 2>&1 &
   E2E_CLEANUP+=("kill $!; wait $! 2>/dev/null")
   wait_until 20 window_manager_running || fail "no window manager on $DISPLAY"
   start_wine_session

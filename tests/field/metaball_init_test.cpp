@@ -5,12 +5,14 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/metaball.h"
 #include "field/radius_table.h"
 #include "settings/settings.h"
+#include "tests/support/captured_stdout.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(MetaballInit, ListsTheFileAndBoundsBrokenSettingsWithoutRewritingThem) {
       "[Metaballs]\r\nmay_die = 0\r\ngrowth = 0.0\r\nmaxcharge = -4.0\r\nmaxnumber = 60\r\n";
   write_settings(text);
   testing::internal::CaptureStdout();
-  Metaball::init();
+  Metaball::init(load_settings_for_run());
   const std::string listed = testing::internal::GetCapturedStdout();
   EXPECT_NE(listed.find("zoom = 0"), std::string::npos) << listed;
   EXPECT_NE(listed.find("maxcharge = -4.0"), std::string::npos) << listed;
@@ -62,6 +64,23 @@ TEST_F(MetaballInit, ListsTheFileAndBoundsBrokenSettingsWithoutRewritingThem) {
   EXPECT_EQ(field.height(), 60);
   EXPECT_EQ(radius_table.size(), 1u);
   EXPECT_EQ(read_settings(), text);
+}
+
+// The run's second load, after the window opens, takes the first one's values and lines: a file
+// put in its place meanwhile is not read.
+TEST_F(MetaballInit, TakesTheRunsFirstReadingAndLeavesTheFileUnread) {
+  const std::string first = "[Resolution]\r\nx = 80\r\ny = 60\r\nzoom = 2\r\n";
+  write_settings(first);
+  SettingsReading run_reading = load_settings_for_run();
+  write_settings("[Resolution]\r\nx = 40\r\ny = 30\r\nzoom = 1\r\n");
+  res_x = res_y = zoom = -1;
+  test_support::CapturedStdout captured;
+  Metaball::init(std::move(run_reading));
+  EXPECT_EQ(captured.bytes(), first);
+  EXPECT_EQ(res_x, 80);
+  EXPECT_EQ(zoom, 2);
+  EXPECT_EQ(field.width(), 40);
+  EXPECT_EQ(field.height(), 30);
 }
 
 }  // namespace

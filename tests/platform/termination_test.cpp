@@ -8,9 +8,16 @@
 #include <initializer_list>
 
 #if defined(__unix__)
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/console.h"
 #endif
 
 namespace {
@@ -51,6 +58,37 @@ TEST(TerminationDeathTest, WritingToAPipeWithoutReaderFailsInsteadOfEnding) {
         std::exit(failed ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// A listing into a full pipe whose reader reads nothing: the write waits, and a termination
+// signal still ends the process through the exit handlers. The signal comes again and again, so
+// that one that came before the write began does not leave it waiting for ever.
+TEST(TerminationDeathTest, ASignalEndsAListingThatAReaderHoldsUp) {
+  EXPECT_EXIT(
+      {
+        platform::catch_termination_signals();
+        std::atexit(say_handlers_ran);
+        int ends[2];
+        if (::pipe(ends) != 0) std::abort();
+        // Filled first, so that the listing's first write waits before it writes a byte.
+        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        while (::write(ends[1], "x", 1) == 1) {
+        }
+        ::fcntl(ends[1], F_SETFL, 0);
+        if (::dup2(ends[1], STDOUT_FILENO) < 0) std::abort();
+        const pthread_t writer = ::pthread_self();
+        std::thread([writer] {
+          for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::pthread_kill(writer, SIGTERM);
+          }
+        }).detach();
+        // Far more than a pipe holds.
+        platform::write_to_standard_output(std::string(16 << 20, 'x'));
+        std::fputs("listing written, ", stderr);
+        std::abort();
+      },
+      testing::ExitedWithCode(0), "^exit handlers ran$");
 }
 #endif
 

@@ -25,7 +25,7 @@ config_drawn() {
 
 # start_window_manager: openbox on the X server, once it has taken over the screen.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  "${E2E_TOOL[@]}" openbox --sm-disable >/dev/null 2>&1 &
   E2E_CLEANUP+=("kill $!")
   wait_until 20 window_manager_running || fail "window manager did not start"
 }

@@ -11,7 +11,7 @@ source "$WINE_SESSION"
 # Wine names the profile after the Unix user's name in USER.
 account=Дмитрий
 export USER=$account LOGNAME=$account
-wine_prefix_create
+with_tools_home wine_prefix_create
 E2E_CLEANUP+=("wine_prefix_remove")
 users=$WINEPREFIX/drive_c/users
 [[ -d "$users/$account" ]] || fail "Wine made no profile named $account: $(ls "$users")"

@@ -7,12 +7,14 @@ start_xvfb 800x600x24
 dir=$(make_sandbox)
 write_default_settings "$dir"
 cp "$dir/metaballs.ini" "$dir/kept.ini"
-# Deleted and written again every 50 ms.
+# Deleted and put back every 50 ms, each time whole: written under another name and renamed,
+# so the program never reads half a file.
 (
   while :; do
     rm -f "$dir/metaballs.ini"
     sleep 0.05
-    cp "$dir/kept.ini" "$dir/metaballs.ini"
+    cp "$dir/kept.ini" "$dir/next.ini"
+    mv "$dir/next.ini" "$dir/metaballs.ini"
     sleep 0.05
   done
 ) &
@@ -25,8 +27,8 @@ for run in 1 2 3 4 5 6 7 8 9 10; do
     xdotool windowfocus --sync "$notice" key Return
     wait_until 20 screen_has_colour || fail "run $run: no animation after the notice"
   fi
-  # The second reading of the file happens before the first frame, so a notice over the window
-  # would be up by now; a moment more lets it be mapped.
+  # The run reads the file once, before the window opens, so a notice over the window would be
+  # up by now; a moment more lets it be mapped.
   sleep 0.3
   find_window metaballs && fail "run $run: a notice over the full-screen window"
   xdotool key Escape
