@@ -71,9 +71,9 @@ CASES
 }
 
 # Not yet under Wine. The cover of a monitor switched on during the run lands over the primary,
-# though Wine lists that monitor where it is; the primary moved within the desk by itself still
-# ends the run. An X window that another client destroys is none of Windows' events.
-not_under_wine=("moved left" "monitor plugged in" "cover closed" "main window closed")
+# though Wine lists that monitor where it is. An X window that another client destroys is none
+# of Windows' events.
+not_under_wine=("monitor plugged in" "cover closed" "main window closed")
 
 # outputs_on: the outputs that show, one a line, sorted.
 outputs_on() { output_modes | awk '{print $1}'; }
