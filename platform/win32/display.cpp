@@ -56,7 +56,7 @@ LPARAM in_display_client(HWND window, UINT message, LPARAM lparam) {
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // A pointer report may come of a change of the desk that the program has yet to see, as
   // where the primary monitor moves in the virtual screen.
-  if (message == WM_MOUSEMOVE && find_monitors() != display.desk) follow_desk();
+  if (message == WM_MOUSEMOVE) follow_desk_if_changed();
   if (take_input_message(message, wparam, in_display_client(window, message, lparam))) return 0;
   const bool animation = window == display.window;
   switch (message) {
@@ -78,7 +78,7 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       if (animation) follow_desk();
       break;
     case WM_TIMER:
-      if (animation && wparam == kDeskTimer && find_monitors() != display.desk) follow_desk();
+      if (animation && wparam == kDeskTimer) follow_desk_if_changed();
       return 0;
     case WM_SYSCOMMAND:
       // No second screensaver over this one. A display that the power plan turns off is
@@ -150,6 +150,11 @@ void follow_desk() {
 }  // namespace
 
 const FrameFit& current_fit() { return display.fit; }
+
+void follow_desk_if_changed() {
+  if (display.window == nullptr) return;
+  if (find_monitors() != display.desk) follow_desk();
+}
 
 POINT pointer_in_display() {
   POINT where{};

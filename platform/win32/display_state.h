@@ -25,6 +25,9 @@ void reset_input(int window_x, int window_y);
 // The system's pointer in the display window's client coordinates, wherever it is.
 POINT pointer_in_display();
 
+// Where the monitors are no longer as the display last covered them, it follows them.
+void follow_desk_if_changed();
+
 // The display now shows the frame as current_fit() says, after a change of the desk: the
 // pointer keeps its frame position wherever the change put it, and so it does through the
 // reports that follow within a moment, which the change brings; then the pointer is taken

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/common/pointer_delay.h"
 #include "platform/common/polled_input.h"
 #include "platform/termination.h"
 #include "platform/win32/display_state.h"
@@ -20,6 +21,12 @@ PolledInput input;
 constexpr ULONGLONG kSettlingMilliseconds = 200;
 ULONGLONG pointer_settles_at = 0;
 bool pointer_settling = false;
+
+// Wine sends the pointer reports of a move of the primary within the desk before it lists the
+// monitors anew, by some 170 ms: movement counts only once it is this old and no change of the
+// desk came meanwhile to take it back. A pointer exit comes that much later.
+constexpr ULONGLONG kPointerHoldMilliseconds = 200;
+PointerDelay pointer_delay(kPointerHoldMilliseconds);
 
 void rebase_on_pointer() {
   const POINT where = pointer_in_display();
@@ -49,7 +56,8 @@ bool take_input_message(UINT message, WPARAM wparam, LPARAM lparam) {
       if (pointer_settling)
         input.rebase(current_fit(), GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       else
-        input.move_pointer(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        pointer_delay.add({static_cast<std::int64_t>(GetTickCount64()), GET_X_LPARAM(lparam),
+                           GET_Y_LPARAM(lparam)});
       return true;
     default:
       break;
@@ -82,12 +90,21 @@ void process_messages(bool block) {
     pointer_settling = false;
     rebase_on_pointer();
   }
+  if (!pointer_delay.empty()) {
+    follow_desk_if_changed();  // which drops the reports it brought
+    if (const auto report = pointer_delay.release(static_cast<std::int64_t>(GetTickCount64())))
+      input.move_pointer(report->x, report->y);
+  }
   end_if_termination_requested();
 }
 
-void reset_input(int window_x, int window_y) { input.reset(current_fit(), window_x, window_y); }
+void reset_input(int window_x, int window_y) {
+  pointer_delay.clear();
+  input.reset(current_fit(), window_x, window_y);
+}
 
 void settle_pointer() {
+  pointer_delay.clear();
   rebase_on_pointer();
   pointer_settles_at = GetTickCount64() + kSettlingMilliseconds;
   pointer_settling = true;

@@ -60,12 +60,10 @@ main window closed||xdotool windowclose "\$(find_window screensaver)"||
 CASES
 }
 
-# Not yet under Wine. It tells the program of these changes only after it has shown their
-# effects: it sends the pointer reports of a move of the primary within the desk before it
-# lists the monitors anew, and places the cover of a monitor switched on during the run over
-# the primary. An X window that another client destroys is none of Windows' events.
-not_under_wine=("moved left" "monitor added left" "another primary" "monitor plugged in"
-  "cover closed" "main window closed")
+# Not yet under Wine. The cover of a monitor switched on during the run lands over the primary,
+# though Wine lists that monitor where it is. An X window that another client destroys is none
+# of Windows' events.
+not_under_wine=("monitor plugged in" "cover closed" "main window closed")
 
 # outputs_on: the outputs that show, one a line, sorted.
 outputs_on() { output_modes | awk '{print $1}'; }
