@@ -9,7 +9,7 @@
 #include "field/field_config.h"
 #include "field/field_grid.h"
 #include "field/weighted_add.h"
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 
 namespace {
 
@@ -266,9 +266,9 @@ void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_
   add_discs_in_bands<weighted_add_avx512>(discs, count, band_finished);
 }
 
-const AddDiscs add_discs = platform::cpu_has_avx512()     ? add_discs_avx512
-                           : platform::cpu_has_avx2_fma() ? add_discs_avx2
-                                                          : add_discs_portable;
+const AddDiscs add_discs = pixels::cpu_has_avx512()     ? add_discs_avx512
+                           : pixels::cpu_has_avx2_fma() ? add_discs_avx2
+                                                        : add_discs_portable;
 
 #else
 

@@ -14,7 +14,7 @@
 #include "magnify/tap_rows.h"
 #include "magnify/vector_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -298,4 +298,4 @@ template <bool kKeep, PixelStores kStores>
   mask_loop(blended, out, count, masked);
 }
 
-}  // namespace platform
+}  // namespace magnify

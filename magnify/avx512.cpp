@@ -13,7 +13,7 @@
 #include "magnify/tap_rows.h"
 #include "magnify/vector_rows.h"
 
-namespace platform {
+namespace magnify {
 
 // A block of 16 columns whose pixels lie within 16 of the image row's takes them from one
 // load, by two permutes; blocks that reach further (where the image is shrunk) and the columns
@@ -208,4 +208,4 @@ template <bool kKeep, PixelStores kStores>
   _mm512_mask_storeu_epi32(to + i, tail, _mm512_maskz_loadu_epi32(tail, from + i));
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -6,7 +6,7 @@
 #include "magnify/byte_blend.h"
 #include "magnify/pixel_mask.h"
 
-namespace platform {
+namespace magnify {
 
 // The sums from one multiply-add per pair of bytes: with both weights within 1..255 and the
 // bytes moved down by 128, wa * (a - 128) + wb * (b - 128) == wa * a + wb * b - 32768 fits a
@@ -50,4 +50,4 @@ struct WideBlock {
   return _mm512_mask_or_epi32(under, _mm512_test_epi32_mask(blend, alpha_high), blend, opaque);
 }
 
-}  // namespace platform
+}  // namespace magnify

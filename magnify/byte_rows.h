@@ -4,7 +4,7 @@
 
 #include "magnify/pixel_mask.h"
 
-namespace platform {
+namespace magnify {
 
 // The magnifier's passes at any scale. out[i] for i below `count` is the blend of the bytes
 // a[i] and b[i] with weights wa[i] and wb[i], which add up to 256 (see blend_byte).
@@ -40,4 +40,4 @@ BlendBytesWeighted blend_bytes_weighted_here();
 BlendBytesConstant blend_bytes_constant_here();
 MaskRow mask_row_here();
 
-}  // namespace platform
+}  // namespace magnify

@@ -4,71 +4,72 @@
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend.h"
 #include "magnify/tap_rows.h"
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
-namespace platform {
+namespace magnify {
 
 #if defined(__x86_64__)
 
 FilterRow filter_row_here() {
   static const FilterRow variant =
-      fastest_variant(filter_row_avx512, filter_row_avx2, filter_row_plain);
+      pixels::fastest_variant(filter_row_avx512, filter_row_avx2, filter_row_plain);
   return variant;
 }
 
 SpreadRows spread_rows_here() {
   static const SpreadRows variant =
-      fastest_variant(spread_rows_avx512, spread_rows_avx2, spread_rows_plain);
+      pixels::fastest_variant(spread_rows_avx512, spread_rows_avx2, spread_rows_plain);
   return variant;
 }
 
 FilterSpread filter_spread_here() {
-  static const FilterSpread variant = cpu_has_avx512vbmi() ? filter_spread_avx512vbmi : nullptr;
+  static const FilterSpread variant =
+      pixels::cpu_has_avx512vbmi() ? filter_spread_avx512vbmi : nullptr;
   return variant;
 }
 
 FilterSpread filter_spread_quarters_here() {
   static const FilterSpread variant =
-      cpu_has_avx512vbmi() ? filter_spread_quarters_avx512vbmi : nullptr;
+      pixels::cpu_has_avx512vbmi() ? filter_spread_quarters_avx512vbmi : nullptr;
   return variant;
 }
 
-bool tap_rows_vectorised_here() { return cpu_has_avx2(); }
+bool tap_rows_vectorised_here() { return pixels::cpu_has_avx2(); }
 
 DoubleRow double_row_here() {
   static const DoubleRow variant =
-      fastest_variant(double_row_avx512, double_row_avx2, double_row_plain);
+      pixels::fastest_variant(double_row_avx512, double_row_avx2, double_row_plain);
   return variant;
 }
 
 QuarterRows quarter_rows_here() {
   static const QuarterRows variant =
-      fastest_variant(quarter_rows_avx512, quarter_rows_avx2, quarter_rows_plain);
+      pixels::fastest_variant(quarter_rows_avx512, quarter_rows_avx2, quarter_rows_plain);
   return variant;
 }
 
 StreamPixels stream_pixels_here() {
-  static const StreamPixels variant = cpu_has_avx512() ? stream_pixels_avx512
-                                      : cpu_has_avx2() ? stream_pixels_avx2
-                                                       : stream_pixels_plain;
+  static const StreamPixels variant = pixels::cpu_has_avx512() ? stream_pixels_avx512
+                                      : pixels::cpu_has_avx2() ? stream_pixels_avx2
+                                                               : stream_pixels_plain;
   return variant;
 }
 
 void streaming_done() { _mm_sfence(); }
 
 BlendBytesWeighted blend_bytes_weighted_here() {
-  return cpu_has_avx2() ? blend_bytes_weighted_avx2 : blend_bytes_weighted_plain;
+  return pixels::cpu_has_avx2() ? blend_bytes_weighted_avx2 : blend_bytes_weighted_plain;
 }
 
 BlendBytesConstant blend_bytes_constant_here() {
-  return cpu_has_avx2() ? blend_bytes_constant_avx2 : blend_bytes_constant_plain;
+  return pixels::cpu_has_avx2() ? blend_bytes_constant_avx2 : blend_bytes_constant_plain;
 }
 
-MaskRow mask_row_here() { return cpu_has_avx2() ? mask_row_avx2 : mask_row_plain; }
+MaskRow mask_row_here() { return pixels::cpu_has_avx2() ? mask_row_avx2 : mask_row_plain; }
 
 #else
 
@@ -88,4 +89,4 @@ MaskRow mask_row_here() { return mask_row_plain; }
 
 #endif
 
-}  // namespace platform
+}  // namespace magnify

@@ -10,7 +10,7 @@
 #include "magnify/quarter_blend.h"
 #include "magnify/tap_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -133,9 +133,8 @@ std::vector<Magnifier::Tap> Magnifier::build_taps(int image_size, double scale, 
   return taps;
 }
 
-void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x,
-                        int origin_y, int target_width, int target_height,
-                        ColumnSampling sampling) {
+void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
+                        int target_width, int target_height, ColumnSampling sampling) {
   covered_ = {};
   column_taps_.clear();
   row_taps_.clear();
@@ -160,8 +159,8 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
   doubled_ = doubling_taps();
   // At a scale of 1 the rows need no filter.
   filter_spread_ = !vector_taps_ || identity_columns_ ? nullptr
-                   : doubled_                          ? filter_spread_quarters_here()
-                                                       : filter_spread_here();
+                   : doubled_                         ? filter_spread_quarters_here()
+                                                      : filter_spread_here();
   column_table_.clear();
   if (vector_taps_)
     for (const Tap& tap : column_taps_) column_table_.add(tap.first, tap.second, tap.weight);
@@ -255,7 +254,7 @@ Magnifier::FilteredRow& Magnifier::slot_for(int image_row, const FilteredRow* in
   return row;
 }
 
-const std::uint32_t* Magnifier::image_row(const ImageView& image, int row) const {
+const std::uint32_t* Magnifier::image_row(const pixels::ImageView& image, int row) const {
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(row) * image.pitch;
   // Streaming stores hold the line fill buffers that the requests would wait for.
   if (!streaming_ && row + kImageRowsAhead < image.height)
@@ -263,7 +262,7 @@ const std::uint32_t* Magnifier::image_row(const ImageView& image, int row) const
   return pixels;
 }
 
-const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
+const Magnifier::FilteredRow& Magnifier::filtered(const pixels::ImageView& image, int image_row,
                                                   const PixelRect& rect,
                                                   const FilteredRow* in_use) {
   if (const FilteredRow* row = cached(image_row)) return *row;
@@ -315,7 +314,7 @@ int Magnifier::rows_sharing_taps(int y, int y1) {
   return rows;
 }
 
-void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
+void Magnifier::magnify(const pixels::ImageView& image, const PixelTarget& target,
                         const PixelRect& rect, MaskedPixels masked) {
   if (rect.empty()) return;
   // A pixel kept from before must be read, which streaming would not save. The vector spread
@@ -326,15 +325,15 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   // While stores stream, a load that misses the nearest cache waits for them; strips of
   // columns keep the filtered rows and the image's part of a row in it.
   const int strip = filter_spread_ == nullptr ? kStripColumns
-                    : doubled_                 ? kDoubledStripColumns
-                                               : kFusedStripColumns;
+                    : doubled_                ? kDoubledStripColumns
+                                              : kFusedStripColumns;
   for (int x0 = rect.x0; x0 < rect.x1; x0 += strip)
     magnify_columns(image, target, {x0, rect.y0, std::min(x0 + strip, rect.x1), rect.y1}, masked,
                     true);
   streaming_done();
 }
 
-void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& target,
+void Magnifier::magnify_columns(const pixels::ImageView& image, const PixelTarget& target,
                                 const PixelRect& rect, MaskedPixels masked, bool streamed) {
   // Rows filtered for an earlier rectangle may not cover this one's columns.
   for (FilteredRow& row : rows_) row.image_row = -1;
@@ -375,12 +374,12 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
       if (filter_spread_ != nullptr && cached(tap.second) == nullptr) {
         FilteredRow& lower = slot_for(tap.second, &upper);
         filter_spread_(image_row(image, tap.second), image.width, column_table_.view(), first,
-                       first + count, upper.columns, lower.pixels.data(), run_weights_.data(),
-                       rows, row_start(y) - first, target.pitch, masked, stores, ahead);
+                       first + count, upper.columns, lower.pixels.data(), run_weights_.data(), rows,
+                       row_start(y) - first, target.pitch, masked, stores, ahead);
       } else {
         const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
-        spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
-                    count, row_start(y), target.pitch, masked, stores, ahead);
+        spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows, count,
+                    row_start(y), target.pitch, masked, stores, ahead);
       }
       y += rows;
       continue;
@@ -394,4 +393,4 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
   }
 }
 
-}  // namespace platform
+}  // namespace magnify

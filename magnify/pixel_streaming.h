@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace magnify {
 
 // Copies `count` pixels into a frame too large to stay cached until it is read: the stores go
 // straight to memory, without reading each line first, which halves what a large frame costs
@@ -33,4 +33,4 @@ inline int pixels_before_alignment(const std::uint32_t* to, int count, std::size
   return std::min(count, misaligned / static_cast<int>(sizeof *to));
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -12,7 +12,7 @@
 #include "magnify/quarter_blend.h"
 #include "magnify/tap_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -102,4 +102,4 @@ void mask_row_plain(const std::uint32_t* blended, std::uint32_t* out, int count,
   mask_loop(blended, out, count, masked);
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -4,7 +4,7 @@
 
 #include "magnify/pixel_mask.h"
 
-namespace platform {
+namespace magnify {
 
 // The blends of a magnification by exactly 2, where every weight is 1/4 or 3/4: a byte of the
 // heavier pixel a and the lighter b gives (192 a + 64 b + 128) >> 8, which is
@@ -37,4 +37,4 @@ void quarter_rows_avx512(const std::uint32_t* heavy, const std::uint32_t* light,
 DoubleRow double_row_here();
 QuarterRows quarter_rows_here();
 
-}  // namespace platform
+}  // namespace magnify

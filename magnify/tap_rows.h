@@ -7,7 +7,7 @@
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 
-namespace platform {
+namespace magnify {
 
 // The magnifier's two passes at any weights, in the byte arithmetic of the plain blends: a
 // channel of pixels a and b with b weighing w (0..255) of 256 is (a * (256 - w) + b * w +
@@ -130,16 +130,15 @@ void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& 
                          ReadAhead ahead);
 // Fused; only where the processor has AVX-512 with its byte permutes, in x86-64 builds.
 void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
-                              int begin, int end, const std::uint32_t* upper,
-                              std::uint32_t* lower, const std::uint16_t* weights, int rows,
-                              std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
-                              PixelStores stores, ReadAhead ahead);
+                              int begin, int end, const std::uint32_t* upper, std::uint32_t* lower,
+                              const std::uint16_t* weights, int rows, std::uint32_t* out,
+                              std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                              ReadAhead ahead);
 // The same where every weight, of the taps and of the rows, is 1/4 or 3/4: a magnification
 // by 2, blended by quarters (see quarter_blend.h), bit for bit as by the weights.
-void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width,
-                                       const ColumnTaps& taps, int begin, int end,
-                                       const std::uint32_t* upper, std::uint32_t* lower,
-                                       const std::uint16_t* weights, int rows,
+void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
+                                       int begin, int end, const std::uint32_t* upper,
+                                       std::uint32_t* lower, const std::uint16_t* weights, int rows,
                                        std::uint32_t* out, std::ptrdiff_t pitch,
                                        MaskedPixels masked, PixelStores stores, ReadAhead ahead);
 
@@ -154,4 +153,4 @@ FilterSpread filter_spread_here();
 FilterSpread filter_spread_quarters_here();
 bool tap_rows_vectorised_here();
 
-}  // namespace platform
+}  // namespace magnify

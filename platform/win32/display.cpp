@@ -31,7 +31,7 @@ constexpr UINT kDeskCheckMilliseconds = 100;
 
 struct Display {
   HWND window = nullptr;
-  FrameFit fit;
+  pixels::FrameFit fit;
   std::optional<DibRenderer> renderer;
   std::vector<HWND> covers;
   Monitors desk;  // as last covered
@@ -103,15 +103,15 @@ bool register_window_class() {
 // A borderless window over the whole of `monitor`, above every other window. Sized and placed
 // by the program: a screensaver has no window manager to do it.
 HWND create_window(const wchar_t* title, const RECT& monitor) {
-  return CreateWindowExW(WS_EX_TOPMOST, kWindowClass, title, WS_POPUP, monitor.left,
-                         monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
-                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  return CreateWindowExW(WS_EX_TOPMOST, kWindowClass, title, WS_POPUP, monitor.left, monitor.top,
+                         monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-FrameFit fit_into(HWND window, int width, int height) {
+pixels::FrameFit fit_into(HWND window, int width, int height) {
   RECT client{};
   GetClientRect(window, &client);
-  return fit_frame(width, height, client.right - client.left, client.bottom - client.top);
+  return pixels::fit_frame(width, height, client.right - client.left, client.bottom - client.top);
 }
 
 // Black windows over the other monitors, so no document shows there during the run. Like the
@@ -149,7 +149,7 @@ void follow_desk() {
 
 }  // namespace
 
-const FrameFit& current_fit() { return display.fit; }
+const pixels::FrameFit& current_fit() { return display.fit; }
 
 }  // namespace platform::win32
 
@@ -207,7 +207,7 @@ void present_frame() {
   if (win32::display.renderer) win32::display.renderer->present();
 }
 
-void draw_image_scaled(const ImageView& image, int scale) {
+void draw_image_scaled(const pixels::ImageView& image, int scale) {
   if (win32::display.renderer) win32::display.renderer->draw(image, scale);
 }
 

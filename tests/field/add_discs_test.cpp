@@ -9,7 +9,7 @@
 
 #include "field/field_grid.h"
 #include "field/radius_table.h"
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 #include "platform/random.h"
 #include "tests/field/reference_run.h"
 #include "tests/field/test_settings.h"
@@ -65,10 +65,10 @@ TEST(AddDiscs, EveryVariantMatchesThePlainReadingBitForBit) {
     bool available;
     AddDiscs add;
   } variants[] = {
-      {"portable", true, add_discs_portable},
+    {"portable", true, add_discs_portable},
 #if defined(__x86_64__)
-      {"AVX2", platform::cpu_has_avx2_fma(), add_discs_avx2},
-      {"AVX-512", platform::cpu_has_avx512(), add_discs_avx512},
+    {"AVX2", pixels::cpu_has_avx2_fma(), add_discs_avx2},
+    {"AVX-512", pixels::cpu_has_avx512(), add_discs_avx512},
 #endif
   };
   const SettingValues cases[] = {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 #include "platform/random.h"
 
 namespace {
@@ -39,8 +39,8 @@ TEST(WeightedAdd, VectorVariantsMatchThePlainSumBitForBit) {
   // The vector forms that this build holds.
   const std::vector<Variant> variants = {
 #if defined(__x86_64__)
-      {"AVX2", platform::cpu_has_avx2_fma(), weighted_add_avx2},
-      {"AVX-512", platform::cpu_has_avx512(), weighted_add_avx512},
+    {"AVX2", pixels::cpu_has_avx2_fma(), weighted_add_avx2},
+    {"AVX-512", pixels::cpu_has_avx512(), weighted_add_avx512},
 #endif
   };
   platform::seed_random(4);

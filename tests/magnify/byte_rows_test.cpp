@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 
 namespace {
 
-using platform::MaskedPixels;
+using magnify::MaskedPixels;
 
 template <typename T>
 std::vector<T> random_values(std::size_t count, unsigned seed, unsigned limit) {
@@ -23,16 +23,16 @@ std::vector<T> random_values(std::size_t count, unsigned seed, unsigned limit) {
 struct Variant {
   const char* name;
   bool available;
-  platform::BlendBytesWeighted weighted;
-  platform::BlendBytesConstant constant;
-  platform::MaskRow mask;
+  magnify::BlendBytesWeighted weighted;
+  magnify::BlendBytesConstant constant;
+  magnify::MaskRow mask;
 };
 
 // The vector forms that this build holds.
 const std::vector<Variant> kVariants = {
 #if defined(__x86_64__)
-    {"AVX2", platform::cpu_has_avx2(), platform::blend_bytes_weighted_avx2,
-     platform::blend_bytes_constant_avx2, platform::mask_row_avx2},
+    {"AVX2", pixels::cpu_has_avx2(), magnify::blend_bytes_weighted_avx2,
+     magnify::blend_bytes_constant_avx2, magnify::mask_row_avx2},
 #endif
 };
 
@@ -53,24 +53,25 @@ TEST(ByteRows, VectorFormsMatchThePlainOnesBitForBit) {
     for (const int count : kCounts) {
       SCOPED_TRACE(testing::Message() << variant.name << ", " << count << " bytes");
       std::vector<std::uint8_t> plain(kMost), vector(kMost);
-      platform::blend_bytes_weighted_plain(a.data(), b.data(), wa.data(), wb.data(), plain.data(),
-                                           count);
+      magnify::blend_bytes_weighted_plain(a.data(), b.data(), wa.data(), wb.data(), plain.data(),
+                                          count);
       variant.weighted(a.data(), b.data(), wa.data(), wb.data(), vector.data(), count);
       EXPECT_EQ(vector, plain) << "weights per byte";
       for (const std::uint16_t weight : {1, 77, 128, 255}) {
         const auto other = static_cast<std::uint16_t>(256 - weight);
         std::fill(plain.begin(), plain.end(), 0);
         std::fill(vector.begin(), vector.end(), 0);
-        platform::blend_bytes_constant_plain(a.data(), b.data(), other, weight, plain.data(),
-                                             count);
+        magnify::blend_bytes_constant_plain(a.data(), b.data(), other, weight, plain.data(), count);
         variant.constant(a.data(), b.data(), other, weight, vector.data(), count);
         EXPECT_EQ(vector, plain) << "weight " << weight;
       }
-      for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+      for (const magnify::MaskedPixels masked :
+           {magnify::MaskedPixels::kKeep, magnify::MaskedPixels::kBlack}) {
         std::vector<std::uint32_t> plain_out = under, vector_out = under;
-        platform::mask_row_plain(blended.data(), plain_out.data(), count, masked);
+        magnify::mask_row_plain(blended.data(), plain_out.data(), count, masked);
         variant.mask(blended.data(), vector_out.data(), count, masked);
-        EXPECT_EQ(vector_out, plain_out) << (masked == MaskedPixels::kKeep ? "kept" : "black");
+        EXPECT_EQ(vector_out, plain_out)
+            << (masked == magnify::MaskedPixels::kKeep ? "kept" : "black");
       }
     }
   }

@@ -9,7 +9,7 @@
 #include "field/field_grid.h"
 #include "field/field_image.h"
 #include "field/metaball.h"
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 #include "render/colour_cells.h"
 #include "tests/field/test_settings.h"
 #include "tests/support/fake_platform.h"
@@ -76,7 +76,7 @@ TEST(Draw, AFrameWithoutContributionsClearsLastFramesPixels) {
 TEST(Draw, TheImageNamesTheRowsThatMayHaveChanged) {
   start_field(three_by_three());
   const auto changed_rows = [] {
-    const platform::ImageView view = field_image.view();
+    const pixels::ImageView view = field_image.view();
     return std::vector<std::uint8_t>(view.changed_rows, view.changed_rows + view.height);
   };
   field.set(1, 2, 0.5f);
@@ -115,8 +115,8 @@ struct ColourVariant {
 // The vector forms that this build holds.
 const std::vector<ColourVariant> kColourVariants = {
 #if defined(__x86_64__)
-    {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
-    {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
+    {"AVX2", pixels::cpu_has_avx2(), colour_cells_avx2},
+    {"AVX-512", pixels::cpu_has_avx512(), colour_cells_avx512},
 #endif
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace pixels {
 
 // What the processor offers beyond plain x86-64, asked once. The fast variants of the hot
 // loops are chosen by these, and only by these, so one place decides for the whole program.
@@ -19,4 +19,4 @@ Variant fastest_variant(Variant avx512bw, Variant avx2, Variant plain) {
   return cpu_has_avx512bw() ? avx512bw : cpu_has_avx2() ? avx2 : plain;
 }
 
-}  // namespace platform
+}  // namespace pixels

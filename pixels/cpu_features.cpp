@@ -1,6 +1,6 @@
-#include "platform/cpu_features.h"
+#include "pixels/cpu_features.h"
 
-namespace platform {
+namespace pixels {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -46,4 +46,4 @@ bool cpu_has_avx512vbmi() { return false; }
 
 #endif
 
-}  // namespace platform
+}  // namespace pixels
