@@ -12,8 +12,8 @@
 #include "field/field_image.h"
 #include "field/metaball.h"
 #include "magnify/back_buffer.h"
+#include "magnify/forms.h"
 #include "magnify/magnifier.h"
-#include "magnify/pixel_streaming.h"
 #include "platform/random.h"
 #include "render/animation.h"
 #include "render/render_field.h"
@@ -93,7 +93,7 @@ void magnify_large(benchmark::State& state, int zoom) {
 void frame_write_floor_3840x2160(benchmark::State& state) {
   LargeWindow window;
   const std::vector<std::uint32_t> black(kLargeWidth, magnify::kOpaqueBlack);
-  const magnify::StreamPixels stream = magnify::stream_pixels_here();
+  const magnify::StreamPixels stream = magnify::fastest_forms().stream_pixels;
   time_frames(
       state, false, [] {},
       [&] {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "magnify/pixel_streaming.h"
+#include "magnify/forms.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/x11/window_image.h"
 
@@ -31,7 +31,7 @@ int main() {
   const GC gc = XCreateGC(display, root, 0, nullptr);
   const magnify::PixelTarget target = image.pixels();
   const magnify::PixelRect whole{0, 0, target.width, target.height};
-  const magnify::StreamPixels stream = magnify::stream_pixels_here();
+  const magnify::StreamPixels stream = magnify::fastest_forms().stream_pixels;
   // Two rows of one grey each, a frame apart: every pixel changes every frame.
   const std::vector<std::uint32_t> greys[2] = {
       std::vector<std::uint32_t>(static_cast<std::size_t>(target.width), 0xFF404040u),

@@ -5,6 +5,7 @@
 
 #include "magnify/byte_blend.h"
 #include "magnify/pixel_mask.h"
+#include "magnify/tap_rows.h"
 
 namespace magnify {
 
@@ -49,5 +50,13 @@ struct WideBlock {
   const __m512i alpha_high = _mm512_set1_epi32(static_cast<int>(kAlphaHighBit));
   return _mm512_mask_or_epi32(under, _mm512_test_epi32_mask(blend, alpha_high), blend, opaque);
 }
+
+// The row filter and the spread, which the fused pass takes where a block goes the plain way.
+void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                       int end, std::uint32_t* out);
+void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
+                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                        ReadAhead ahead);
 
 }  // namespace magnify

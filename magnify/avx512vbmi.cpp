@@ -9,6 +9,7 @@
 
 #include "magnify/avx512_rows.h"
 #include "magnify/byte_blend.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend_avx512.h"
@@ -238,8 +239,6 @@ template <typename Weights>
                                             streamed, ahead);
 }
 
-}  // namespace
-
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] void filter_spread_avx512vbmi(
     const std::uint32_t* row, int width, const ColumnTaps& taps, int begin, int end,
     const std::uint32_t* upper, std::uint32_t* lower, const std::uint16_t* weights, int rows,
@@ -263,5 +262,12 @@ template <typename Weights>
   fused_pass(arithmetic, row, width, taps, begin, end, upper, lower, weights, rows, out, pitch,
              masked, stores, ahead);
 }
+
+}  // namespace
+
+const Forms kAvx512vbmiForms = {
+    .filter_spread = filter_spread_avx512vbmi,
+    .filter_spread_quarters = filter_spread_quarters_avx512vbmi,
+};
 
 }  // namespace magnify

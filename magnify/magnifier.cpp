@@ -5,6 +5,7 @@
 
 #include "magnify/byte_blend.h"
 #include "magnify/byte_rows.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend.h"
@@ -22,13 +23,12 @@ using ConstBytes = const std::uint8_t*;
 Bytes bytes(std::uint32_t* pixels) { return reinterpret_cast<Bytes>(pixels); }
 ConstBytes bytes(const std::uint32_t* pixels) { return reinterpret_cast<ConstBytes>(pixels); }
 
-const BlendBytesWeighted blend_bytes_weighted = blend_bytes_weighted_here();
-const BlendBytesConstant blend_bytes_constant = blend_bytes_constant_here();
-const MaskRow mask_row = mask_row_here();
+// A copy, so that each pass is one load away.
+const Forms forms = fastest_forms();
 
 void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std::uint16_t* wb,
                  Bytes out, int count) {
-  blend_bytes_weighted(a, b, wa, wb, out, count);
+  forms.blend_bytes_weighted(a, b, wa, wb, out, count);
 }
 
 void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb, Bytes out,
@@ -38,11 +38,11 @@ void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb,
     std::copy_n(wb == 0 ? a : b, count, out);
     return;
   }
-  blend_bytes_constant(a, b, wa, wb, out, count);
+  forms.blend_bytes_constant(a, b, wa, wb, out, count);
 }
 
 void mask(const std::uint32_t* blended, std::uint32_t* out, int count, MaskedPixels masked) {
-  mask_row(blended, out, count, masked);
+  forms.mask_row(blended, out, count, masked);
 }
 
 // The unclamped taps of one target pixel.
@@ -95,12 +95,6 @@ constexpr std::ptrdiff_t kCacheLine = 64;
 void prefetch_image_row(const std::uint32_t* row, int count) {
   prefetch_pixels<0>(row, count, kCacheLine);
 }
-
-const DoubleRow double_row = double_row_here();
-const QuarterRows quarter_rows = quarter_rows_here();
-const StreamPixels stream_pixels = stream_pixels_here();
-const FilterRow filter_row = filter_row_here();
-const SpreadRows spread_rows = spread_rows_here();
 
 // Whole scales this large leave the column taps too far apart for the vector filter to gain.
 constexpr int kLongestPeriod = 64;
@@ -155,12 +149,12 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
   const std::size_t columns = column_taps_.size();
   // At scale 1 each covered column shows one image pixel as it is.
   identity_columns_ = period_ == 1;
-  vector_taps_ = period_ > 0 && tap_rows_vectorised_here();
+  vector_taps_ = period_ > 0 && forms.filter_row && forms.spread_rows;
   doubled_ = doubling_taps();
   // At a scale of 1 the rows need no filter.
   filter_spread_ = !vector_taps_ || identity_columns_ ? nullptr
-                   : doubled_                         ? filter_spread_quarters_here()
-                                                      : filter_spread_here();
+                   : doubled_                         ? forms.filter_spread_quarters
+                                                      : forms.filter_spread;
   column_table_.clear();
   if (vector_taps_)
     for (const Tap& tap : column_taps_) column_table_.add(tap.first, tap.second, tap.weight);
@@ -233,7 +227,7 @@ void Magnifier::double_columns(const std::uint32_t* image_row, int x0, int x1, F
   for (; t < x1 && ((t - origin_x_) % 2 != 0 || t - origin_x_ < 2); ++t) one_column(t);
   const int first_pair = (t - origin_x_) / 2;
   const int pairs = std::max(0, std::min((x1 - t) / 2, last - first_pair));
-  double_row(image_row + first_pair, pairs, out + t);
+  forms.double_row(image_row + first_pair, pairs, out + t);
   for (t += 2 * pairs; t < x1; ++t) one_column(t);
 }
 
@@ -275,8 +269,8 @@ const Magnifier::FilteredRow& Magnifier::filtered(const pixels::ImageView& image
   if (doubled_)
     double_columns(pixels, rect.x0, rect.x1, row);
   else if (vector_taps_)
-    filter_row(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
-               rect.x1 - covered_.x0, row.pixels.data());
+    forms.filter_row(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
+                     rect.x1 - covered_.x0, row.pixels.data());
   else
     filter_columns(pixels, rect.x0, rect.x1, row);
   return row;
@@ -291,8 +285,8 @@ void Magnifier::blend_row(const FilteredRow& upper, const FilteredRow& lower, co
   if (doubled_) {
     // The nearer row is the heavier.
     const bool upper_nearer = tap.weight < kWeightOne / 2;
-    quarter_rows(upper_nearer ? upper_pixels : lower_pixels,
-                 upper_nearer ? lower_pixels : upper_pixels, count, out, masked);
+    forms.quarter_rows(upper_nearer ? upper_pixels : lower_pixels,
+                       upper_nearer ? lower_pixels : upper_pixels, count, out, masked);
     return;
   }
   // The blend of a row with itself is that row.
@@ -378,8 +372,8 @@ void Magnifier::magnify_columns(const pixels::ImageView& image, const PixelTarge
                        row_start(y) - first, target.pitch, masked, stores, ahead);
       } else {
         const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
-        spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows, count,
-                    row_start(y), target.pitch, masked, stores, ahead);
+        forms.spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
+                          count, row_start(y), target.pitch, masked, stores, ahead);
       }
       y += rows;
       continue;
@@ -388,7 +382,7 @@ void Magnifier::magnify_columns(const pixels::ImageView& image, const PixelTarge
     ask_ahead(y);
     std::uint32_t* out = row_start(y);
     blend_row(upper, lower, tap, first, count, through_row ? streamed_row_.data() : out, masked);
-    if (through_row) stream_pixels(streamed_row_.data(), out, count);
+    if (through_row) forms.stream_pixels(streamed_row_.data(), out, count);
     ++y;
   }
 }

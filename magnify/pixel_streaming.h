@@ -13,13 +13,6 @@ namespace magnify {
 using StreamPixels = void (*)(const std::uint32_t* from, std::uint32_t* to, int count);
 
 void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count);
-// Only where the processor has AVX2, and AVX-512, in x86-64 builds.
-void stream_pixels_avx2(const std::uint32_t* from, std::uint32_t* to, int count);
-void stream_pixels_avx512(const std::uint32_t* from, std::uint32_t* to, int count);
-
-// The fastest variant this processor runs.
-StreamPixels stream_pixels_here();
-
 void streaming_done();
 
 // How the pixels of a row are stored: through the caches, or streamed past them.
