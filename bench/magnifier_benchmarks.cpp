@@ -12,8 +12,8 @@
 #include "field/field_image.h"
 #include "field/metaball.h"
 #include "magnify/back_buffer.h"
+#include "magnify/forms.h"
 #include "magnify/magnifier.h"
-#include "magnify/pixel_streaming.h"
 #include "platform/random.h"
 #include "render/animation.h"
 #include "render/render_field.h"
@@ -31,9 +31,9 @@ void magnify_frames(benchmark::State& state, bool cold) {
   platform::seed_random(kBenchSeed);
   start_animation(screen_config(kWidth, kHeight, kZoom));
   std::vector<std::uint32_t> window(static_cast<std::size_t>(kWidth) * kHeight);
-  platform::BackBuffer back;
+  magnify::BackBuffer back;
   back.attach({window.data(), kWidth, kHeight, kWidth},
-              platform::fit_frame(kWidth, kHeight, kWidth, kHeight));
+              pixels::fit_frame(kWidth, kHeight, kWidth, kHeight));
   time_frames(
       state, cold, [] { update_and_render_field(); },
       [&] {
@@ -59,10 +59,10 @@ class LargeWindow {
   static constexpr std::align_val_t kPageAlignment{4096};
 
   LargeWindow() : pixels_(new (kPageAlignment) std::uint32_t[kPixels]) {
-    std::fill_n(pixels_.get(), kPixels, platform::kOpaqueBlack);
+    std::fill_n(pixels_.get(), kPixels, magnify::kOpaqueBlack);
   }
   std::uint32_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * kLargeWidth; }
-  platform::PixelTarget target() { return {pixels_.get(), kLargeWidth, kLargeHeight, kLargeWidth}; }
+  magnify::PixelTarget target() { return {pixels_.get(), kLargeWidth, kLargeHeight, kLargeWidth}; }
 
  private:
   struct Release {
@@ -77,36 +77,35 @@ void magnify_large(benchmark::State& state, int zoom) {
   platform::seed_random(kBenchSeed);
   start_animation(screen_config(kLargeWidth, kLargeHeight, zoom));
   LargeWindow window;
-  const platform::PixelTarget target = window.target();
-  platform::Magnifier magnifier;
-  const platform::ImageView image = field_image.view();
+  const magnify::PixelTarget target = window.target();
+  magnify::Magnifier magnifier;
+  const pixels::ImageView image = field_image.view();
   magnifier.prepare(image.width, image.height, zoom, 0, 0, kLargeWidth, kLargeHeight);
   time_frames(
       state, false, [] { update_and_render_field(); },
       [&] {
         magnifier.magnify(field_image.view(), target, magnifier.covered(),
-                          platform::MaskedPixels::kBlack);
+                          magnify::MaskedPixels::kBlack);
       });
 }
 
 // What no magnifier can beat: the same frame written with the fastest stores, and nothing else.
 void frame_write_floor_3840x2160(benchmark::State& state) {
   LargeWindow window;
-  const std::vector<std::uint32_t> black(kLargeWidth, platform::kOpaqueBlack);
-  const platform::StreamPixels stream = platform::stream_pixels_here();
+  const std::vector<std::uint32_t> black(kLargeWidth, magnify::kOpaqueBlack);
+  const magnify::StreamPixels stream = magnify::fastest_forms().stream_pixels;
   time_frames(
       state, false, [] {},
       [&] {
         for (int y = 0; y < kLargeHeight; ++y) stream(black.data(), window.row(y), kLargeWidth);
-        platform::streaming_done();
+        magnify::streaming_done();
       });
 }
 
 const bool kLargeMagnifiersRegistered = [] {
   for (const int zoom : kLargeZooms)
-    benchmark::RegisterBenchmark(
-        ("magnifier_3840x2160_zoom" + std::to_string(zoom)).c_str(),
-        [zoom](benchmark::State& state) { magnify_large(state, zoom); })
+    benchmark::RegisterBenchmark(("magnifier_3840x2160_zoom" + std::to_string(zoom)).c_str(),
+                                 [zoom](benchmark::State& state) { magnify_large(state, zoom); })
         ->Unit(benchmark::kMicrosecond)
         ->UseManualTime();
   return true;

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "magnify/forms.h"
 #include "platform/common/frame_pacer.h"
-#include "magnify/pixel_streaming.h"
 #include "platform/x11/window_image.h"
 
 int main() {
@@ -29,9 +29,9 @@ int main() {
     return 1;
   }
   const GC gc = XCreateGC(display, root, 0, nullptr);
-  const platform::PixelTarget target = image.pixels();
-  const platform::PixelRect whole{0, 0, target.width, target.height};
-  const platform::StreamPixels stream = platform::stream_pixels_here();
+  const magnify::PixelTarget target = image.pixels();
+  const magnify::PixelRect whole{0, 0, target.width, target.height};
+  const magnify::StreamPixels stream = magnify::fastest_forms().stream_pixels;
   // Two rows of one grey each, a frame apart: every pixel changes every frame.
   const std::vector<std::uint32_t> greys[2] = {
       std::vector<std::uint32_t>(static_cast<std::size_t>(target.width), 0xFF404040u),
@@ -42,7 +42,7 @@ int main() {
     const std::uint32_t* row = greys[frame % 2].data();
     for (int y = 0; y < target.height; ++y)
       stream(row, target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, target.width);
-    platform::streaming_done();
+    magnify::streaming_done();
     image.send(root, gc, whole);
     XFlush(display);
     pacer.wait();

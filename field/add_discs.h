@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+
+#include "field/weighted_add.h"
+#include "pixels/form_tables.h"
 
 // One metaball's contribution: every cell (i, j) of the grid with
 // trunc((i - x)^2) + (j - y)^2 < radius^2 gains falloff[trunc(|i - x|)][trunc(|j - y|)] * charge.
@@ -23,10 +27,23 @@ using BandFinished = void (*)(std::int32_t first_row, std::int32_t last_row);
 using AddDiscs = void (*)(const Disc* discs, std::size_t count, BandFinished band_finished);
 
 void add_discs_portable(const Disc* discs, std::size_t count, BandFinished band_finished);
-// Only where the processor has AVX2 and FMA.
-void add_discs_avx2(const Disc* discs, std::size_t count, BandFinished band_finished);
-// Only where the processor has AVX-512, in x86-64 builds.
-void add_discs_avx512(const Disc* discs, std::size_t count, BandFinished band_finished);
 
-// The fastest variant this processor runs.
+// One instruction set's form of adding the discs, and the weighted add that it runs for the
+// tests to prove; null where it has none of its own.
+struct DiscForms {
+  AddDiscs add_discs = nullptr;
+  WeightedAdd weighted_add = nullptr;
+};
+
+// Each instruction set's forms, in add_discs_avx2.cpp and the like; only those of the
+// processor the program is built for are defined.
+extern const DiscForms kPlainDiscForms;
+extern const DiscForms kAvx2DiscForms;
+extern const DiscForms kAvx512DiscForms;
+extern const DiscForms kNeonDiscForms;
+
+// The forms this build holds, best first, the portable one last.
+std::span<const pixels::FormTable<DiscForms>> built_disc_forms();
+
+// The fastest form this processor runs.
 extern const AddDiscs add_discs;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/zeroed_array.h"
+#include "pixels/zeroed_array.h"
 
 // Weight of a contribution by its offset from the metaball, u columns and v rows: 1 at (0, 0),
 // else 1 / (u^2 + v^2) rounded to float. Only offsets up to `u_max` and `v_max` are kept (no
@@ -32,7 +32,7 @@ class FalloffTable {
 
   std::int32_t u_max_ = 0;
   std::int32_t v_max_ = 0;
-  platform::ZeroedArray<float> weights_;
+  pixels::ZeroedArray<float> weights_;
 };
 
 extern FalloffTable falloff;

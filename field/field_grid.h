@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/zeroed_array.h"
+#include "pixels/zeroed_array.h"
 
 // The grid of summed contributions, cell (i, j) for column i and row j. It is stored row by
 // row like the image it becomes, each row padded to whole chunks, so the rendering turns
@@ -71,7 +71,7 @@ class FieldGrid {
   std::int32_t height_ = 0;
   std::int32_t stride_ = 0;
   std::int32_t words_per_row_ = 0;
-  platform::ZeroedArray<float> cells_;
+  pixels::ZeroedArray<float> cells_;
   std::vector<std::uint64_t> written_now_;  // one bit per chunk, words_per_row_ words a row
   std::vector<std::uint64_t> written_before_;
 };

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_display.h"
-#include "platform/zeroed_array.h"
+#include "pixels/image_view.h"
+#include "pixels/zeroed_array.h"
 
 // The rendered grid: one 0xAARRGGBB pixel per cell, row by row, all 0 (transparent black)
 // until the first frame. Rows are `pitch` pixels apart, the field's own stride, so cell and
@@ -22,7 +22,7 @@ class FieldImage {
   std::uint32_t pixel(std::int32_t x, std::int32_t y) const {
     return pixels_.data()[static_cast<std::size_t>(y) * pitch_ + x];
   }
-  platform::ImageView view() const {
+  pixels::ImageView view() const {
     return {pixels_.data(), width_, height_, pitch_, changed_rows_.data()};
   }
 
@@ -34,7 +34,7 @@ class FieldImage {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t pitch_ = 0;
-  platform::ZeroedArray<std::uint32_t> pixels_;
+  pixels::ZeroedArray<std::uint32_t> pixels_;
   std::vector<std::uint8_t> changed_rows_;
 };
 

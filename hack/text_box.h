@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_display.h"
+#include "pixels/image_view.h"
 
 // Lines of text in the built-in bitmap font, white on opaque black, in a box of a fixed number
 // of columns and rows: every text covers the same pixels, so a shorter one leaves nothing of
@@ -18,7 +18,7 @@ class TextBox {
   // Shows `lines` from the top; characters past the box, and those the font lacks, are blank.
   void show(std::span<const std::string> lines);
 
-  platform::ImageView image() const { return {pixels_.data(), width_, height_, width_}; }
+  pixels::ImageView image() const { return {pixels_.data(), width_, height_, width_}; }
 
  private:
   void write(const std::string& line, int row);

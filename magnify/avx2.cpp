@@ -8,13 +8,14 @@
 #include "magnify/byte_blend.h"
 #include "magnify/byte_loops.h"
 #include "magnify/byte_rows.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend.h"
 #include "magnify/tap_rows.h"
 #include "magnify/vector_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -29,8 +30,6 @@ namespace {
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i load256(const void* from) {
   return _mm256_loadu_si256(static_cast<const __m256i*>(from));
 }
-
-}  // namespace
 
 // Each half of a block takes its pixels from one load of 8, where they fit in it.
 [[gnu::target("avx2")]] void filter_row_avx2(const std::uint32_t* row, int width,
@@ -78,8 +77,6 @@ namespace {
   }
   filter_row_plain(row, width, taps, i, end, out);
 }
-
-namespace {
 
 // Eight pixels of the two rows, widened as widen() in avx512_rows.h does.
 struct WideHalf {
@@ -175,8 +172,6 @@ template <bool kKeep, PixelStores kStores>
     spread_loop_avx2<kKeep, kStores, false>(upper, lower, weights, factors, rows, count, out, pitch,
                                             masked, ahead);
 }
-
-}  // namespace
 
 [[gnu::target("avx2")]] void spread_rows_avx2(const std::uint32_t* upper,
                                               const std::uint32_t* lower,
@@ -298,4 +293,17 @@ template <bool kKeep, PixelStores kStores>
   mask_loop(blended, out, count, masked);
 }
 
-}  // namespace platform
+}  // namespace
+
+const Forms kAvx2Forms = {
+    .filter_row = filter_row_avx2,
+    .spread_rows = spread_rows_avx2,
+    .double_row = double_row_avx2,
+    .quarter_rows = quarter_rows_avx2,
+    .stream_pixels = stream_pixels_avx2,
+    .blend_bytes_weighted = blend_bytes_weighted_avx2,
+    .blend_bytes_constant = blend_bytes_constant_avx2,
+    .mask_row = mask_row_avx2,
+};
+
+}  // namespace magnify

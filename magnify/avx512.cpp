@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "magnify/avx512_rows.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend.h"
@@ -13,7 +14,7 @@
 #include "magnify/tap_rows.h"
 #include "magnify/vector_rows.h"
 
-namespace platform {
+namespace magnify {
 
 // A block of 16 columns whose pixels lie within 16 of the image row's takes them from one
 // load, by two permutes; blocks that reach further (where the image is shrunk) and the columns
@@ -147,6 +148,8 @@ template <bool kKeep, PixelStores kStores>
                                                ahead);
 }
 
+namespace {
+
 [[gnu::target("avx512f,avx512bw")]] void double_row_avx512(const std::uint32_t* row, int pairs,
                                                            std::uint32_t* out) {
   constexpr int kStep = 16;
@@ -208,4 +211,14 @@ template <bool kKeep, PixelStores kStores>
   _mm512_mask_storeu_epi32(to + i, tail, _mm512_maskz_loadu_epi32(tail, from + i));
 }
 
-}  // namespace platform
+}  // namespace
+
+const Forms kAvx512Forms = {
+    .filter_row = filter_row_avx512,
+    .spread_rows = spread_rows_avx512,
+    .double_row = double_row_avx512,
+    .quarter_rows = quarter_rows_avx512,
+    .stream_pixels = stream_pixels_avx512,
+};
+
+}  // namespace magnify

@@ -5,8 +5,9 @@
 
 #include "magnify/byte_blend.h"
 #include "magnify/pixel_mask.h"
+#include "magnify/tap_rows.h"
 
-namespace platform {
+namespace magnify {
 
 // The sums from one multiply-add per pair of bytes: with both weights within 1..255 and the
 // bytes moved down by 128, wa * (a - 128) + wb * (b - 128) == wa * a + wb * b - 32768 fits a
@@ -50,4 +51,12 @@ struct WideBlock {
   return _mm512_mask_or_epi32(under, _mm512_test_epi32_mask(blend, alpha_high), blend, opaque);
 }
 
-}  // namespace platform
+// The row filter and the spread, which the fused pass takes where a block goes the plain way.
+void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
+                       int end, std::uint32_t* out);
+void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
+                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
+                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
+                        ReadAhead ahead);
+
+}  // namespace magnify

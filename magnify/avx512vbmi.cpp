@@ -9,13 +9,14 @@
 
 #include "magnify/avx512_rows.h"
 #include "magnify/byte_blend.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend_avx512.h"
 #include "magnify/tap_rows.h"
 #include "magnify/vector_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -52,9 +53,8 @@ struct AnyWeights {
     WideBlock block;
     __m512i upper;
   };
-  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] Rows rows(__m512i upper,
-                                                                    const FilteredBlock& lower)
-      const {
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] Rows rows(
+      __m512i upper, const FilteredBlock& lower) const {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i upper_low = _mm512_unpacklo_epi8(upper, zero);
     const __m512i upper_high = _mm512_unpackhi_epi8(upper, zero);
@@ -90,9 +90,8 @@ struct QuarterWeights {
   struct Rows {
     __m512i upper, lower, average;
   };
-  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] Rows rows(__m512i upper,
-                                                                    const FilteredBlock& lower)
-      const {
+  [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] Rows rows(
+      __m512i upper, const FilteredBlock& lower) const {
     return {upper, lower.bytes, floor_average(upper, lower.bytes)};
   }
   template <bool kCopies>
@@ -105,8 +104,7 @@ struct QuarterWeights {
 
 // Where the blend's alpha is at least 128 its colour, opaque; elsewhere black: the alpha's top
 // bit spread over the pixel picks one or the other.
-[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i masked_black(
-    __m512i blend) {
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i masked_black(__m512i blend) {
   const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kOpaqueBlack));
   constexpr int kOpaqueOrBlendAndDrawn = 0xF8;  // a | (b & c)
   return _mm512_ternarylogic_epi32(opaque, blend, _mm512_maskz_srai_epi32(0xFFFF, blend, 31),
@@ -163,9 +161,9 @@ template <typename Weights, typename Shape, bool kKeep, PixelStores kStores>
     // Near the row's end the load stops at its last pixel, which no lane reads past.
     const int left = width - base;
     const __m512i pixels =
-        left >= kStep ? _mm512_loadu_si512(row + base)
-                      : _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << left) - 1),
-                                                 row + base);
+        left >= kStep
+            ? _mm512_loadu_si512(row + base)
+            : _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << left) - 1), row + base);
     const FilteredBlock filtered = arithmetic.filter(pixels, patterns[block_pattern[block]]);
     _mm512_storeu_si512(lower + i, filtered.bytes);
     const auto blends = arithmetic.rows(_mm512_loadu_si512(upper + i), filtered);
@@ -183,8 +181,8 @@ template <typename Weights, typename Shape, bool kKeep, PixelStores kStores>
     }
   }
   for (; asked < ahead.count; asked += kStep) ask_for(ahead, asked);
-  filter_then_spread_avx512(row, width, taps, std::max(begin, end_block * kStep), end, upper,
-                            lower, weights, rows, out, pitch, masked, kStores, {});
+  filter_then_spread_avx512(row, width, taps, std::max(begin, end_block * kStep), end, upper, lower,
+                            weights, rows, out, pitch, masked, kStores, {});
 }
 
 template <typename Weights, typename Shape>
@@ -198,15 +196,13 @@ template <typename Weights, typename Shape>
                                                            taps, begin, end, upper, lower, weights,
                                                            rows, out, pitch, masked, ahead);
   else if (streamed)
-    fused_loop<Weights, Shape, false, PixelStores::kStreamed>(arithmetic, row_weights, row, width,
-                                                              taps, begin, end, upper, lower,
-                                                              weights, rows, out, pitch, masked,
-                                                              ahead);
+    fused_loop<Weights, Shape, false, PixelStores::kStreamed>(
+        arithmetic, row_weights, row, width, taps, begin, end, upper, lower, weights, rows, out,
+        pitch, masked, ahead);
   else
     fused_loop<Weights, Shape, false, PixelStores::kCached>(arithmetic, row_weights, row, width,
-                                                            taps, begin, end, upper, lower,
-                                                            weights, rows, out, pitch, masked,
-                                                            ahead);
+                                                            taps, begin, end, upper, lower, weights,
+                                                            rows, out, pitch, masked, ahead);
 }
 
 template <typename Weights>
@@ -218,8 +214,8 @@ template <typename Weights>
   // Streaming stores take whole lines, which the blocks must then start.
   const bool streamed = masked == MaskedPixels::kBlack && stores == PixelStores::kStreamed;
   if (streamed && reinterpret_cast<std::uintptr_t>(out) % sizeof(__m512i) != 0)
-    return filter_then_spread_avx512(row, width, taps, begin, end, upper, lower, weights, rows,
-                                     out, pitch, masked, stores, ahead);
+    return filter_then_spread_avx512(row, width, taps, begin, end, upper, lower, weights, rows, out,
+                                     pitch, masked, stores, ahead);
   RowWeights row_weights;
   for (int r = 0; r < rows; ++r) {
     row_weights.factors[r] = _mm512_set1_epi16(static_cast<short>(weights[r] << kFactorShift));
@@ -242,8 +238,6 @@ template <typename Weights>
                                             upper, lower, weights, rows, out, pitch, masked,
                                             streamed, ahead);
 }
-
-}  // namespace
 
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] void filter_spread_avx512vbmi(
     const std::uint32_t* row, int width, const ColumnTaps& taps, int begin, int end,
@@ -269,4 +263,11 @@ template <typename Weights>
              masked, stores, ahead);
 }
 
-}  // namespace platform
+}  // namespace
+
+const Forms kAvx512vbmiForms = {
+    .filter_spread = filter_spread_avx512vbmi,
+    .filter_spread_quarters = filter_spread_quarters_avx512vbmi,
+};
+
+}  // namespace magnify

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -23,7 +23,7 @@ PixelRect bounding(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-void BackBuffer::attach(const PixelTarget& target, const FrameFit& fit) {
+void BackBuffer::attach(const PixelTarget& target, const pixels::FrameFit& fit) {
   target_ = target;
   fit_ = fit;
   image_width_ = image_height_ = scale_ = 0;
@@ -37,7 +37,7 @@ void BackBuffer::attach(const PixelTarget& target, const FrameFit& fit) {
 
 void BackBuffer::clear() { pending_clear_ = true; }
 
-void BackBuffer::draw(const ImageView& image, int scale) {
+void BackBuffer::draw(const pixels::ImageView& image, int scale) {
   if (!attached() || image.width <= 0 || image.height <= 0 || scale <= 0) return;
   prepare(image.width, image.height, scale);
   if (!pending_clear_) {
@@ -61,7 +61,7 @@ void BackBuffer::draw(const ImageView& image, int scale) {
   content_ = Content::kImageOverBlack;
 }
 
-void BackBuffer::draw_over(const ImageView& image, int x, int y) {
+void BackBuffer::draw_over(const pixels::ImageView& image, int x, int y) {
   if (!attached()) return;
   const PixelRect rect{std::max(x, 0), std::max(y, 0), std::min(x + image.width, target_.width),
                        std::min(y + image.height, target_.height)};
@@ -93,7 +93,7 @@ void BackBuffer::prepare(int width, int height, int scale) {
   scale_ = scale;
   magnifier_.prepare(width, height, scale * fit_.scale, fit_.origin_x, fit_.origin_y, target_.width,
                      target_.height);
-  remembered_ = ZeroedArray<std::uint32_t>(static_cast<std::size_t>(width) * height);
+  remembered_ = pixels::ZeroedArray<std::uint32_t>(static_cast<std::size_t>(width) * height);
   remembered_valid_ = false;
   if (content_ == Content::kImageOverBlack) content_ = Content::kUnknown;
 }
@@ -110,7 +110,7 @@ void BackBuffer::note_change(const PixelRect& rect) {
   if (!all_changed_ && !rect.empty()) changed_.push_back(rect);
 }
 
-bool BackBuffer::footprint_changed(const ImageView& image, const PixelRect& band) const {
+bool BackBuffer::footprint_changed(const pixels::ImageView& image, const PixelRect& band) const {
   const PixelRect area = magnifier_.footprint(band);
   if (image.changed_rows)
     return std::any_of(image.changed_rows + area.y0, image.changed_rows + area.y1,
@@ -140,7 +140,7 @@ PixelRect BackBuffer::erase_overlay() {
 
 // Runs of neighbouring changed bands are drawn, and sent, as one rectangle; bands that meet
 // `forced` are drawn whether or not their footprint changed.
-void BackBuffer::draw_changed_bands(const ImageView& image, const PixelRect& forced) {
+void BackBuffer::draw_changed_bands(const pixels::ImageView& image, const PixelRect& forced) {
   const PixelRect& covered = magnifier_.covered();
   PixelRect run{covered.x0, covered.y0, covered.x1, covered.y0};
   const auto finish_run = [&] {
@@ -161,10 +161,10 @@ void BackBuffer::draw_changed_bands(const ImageView& image, const PixelRect& for
   finish_run();
 }
 
-void BackBuffer::remember(const ImageView& image) {
+void BackBuffer::remember(const pixels::ImageView& image) {
   for (int y = 0; y < image.height; ++y)
     std::copy_n(image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch, image.width,
                 remembered_.data() + static_cast<std::size_t>(y) * image.width);
 }
 
-}  // namespace platform
+}  // namespace magnify

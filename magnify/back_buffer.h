@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/frame_fit.h"
 #include "magnify/magnifier.h"
-#include "platform/image_display.h"
-#include "platform/zeroed_array.h"
+#include "pixels/frame_fit.h"
+#include "pixels/image_view.h"
+#include "pixels/zeroed_array.h"
 
-namespace platform {
+namespace magnify {
 
 // The window's pixels as the CPU draws them, with a record of what changed since they were
 // last sent to the screen. A frame drawn over black after a frame of the same geometry only
@@ -17,15 +17,15 @@ namespace platform {
 class BackBuffer {
  public:
   // Takes `target` (the window's pixels) with the frame placed as `fit` says, and blackens it.
-  void attach(const PixelTarget& target, const FrameFit& fit);
+  void attach(const PixelTarget& target, const pixels::FrameFit& fit);
   bool attached() const { return target_.pixels != nullptr; }
   const PixelTarget& target() const { return target_; }
 
   void clear();
-  void draw(const ImageView& image, int scale);
+  void draw(const pixels::ImageView& image, int scale);
   // Copies `image` as it is, unmasked, over the pixels with its top-left corner at window
   // pixel (x, y), for a readout over the frame; the next clear takes it away again.
-  void draw_over(const ImageView& image, int x, int y);
+  void draw_over(const pixels::ImageView& image, int x, int y);
 
   // Carries out a clear that no drawing followed, so the pixels show what the frame holds.
   void settle();
@@ -58,18 +58,18 @@ class BackBuffer {
   void prepare(int width, int height, int scale);
   void fill_black();
   void note_change(const PixelRect& rect);
-  bool footprint_changed(const ImageView& image, const PixelRect& band) const;
-  void draw_changed_bands(const ImageView& image, const PixelRect& forced);
+  bool footprint_changed(const pixels::ImageView& image, const PixelRect& band) const;
+  void draw_changed_bands(const pixels::ImageView& image, const PixelRect& forced);
   PixelRect erase_overlay();
-  void remember(const ImageView& image);
+  void remember(const pixels::ImageView& image);
 
   PixelTarget target_;
-  FrameFit fit_;
+  pixels::FrameFit fit_;
   Magnifier magnifier_;
   int image_width_ = 0;
   int image_height_ = 0;
   int scale_ = 0;
-  ZeroedArray<std::uint32_t> remembered_;
+  pixels::ZeroedArray<std::uint32_t> remembered_;
   bool remembered_valid_ = false;  // remembered_ holds the image drawn last
   Content content_ = Content::kUnknown;
   bool pending_clear_ = false;
@@ -79,4 +79,4 @@ class BackBuffer {
   bool all_changed_ = false;
 };
 
-}  // namespace platform
+}  // namespace magnify

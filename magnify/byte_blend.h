@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace magnify {
 
 // The magnifier's weights are 1/256 steps.
 inline constexpr int kWeightOne = 256;
@@ -14,4 +14,4 @@ inline std::uint8_t blend_byte(unsigned a, unsigned b, unsigned wa, unsigned wb)
                                    8);
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -7,7 +7,7 @@
 #include "magnify/byte_blend.h"
 #include "magnify/pixel_mask.h"
 
-namespace platform {
+namespace magnify {
 
 [[gnu::always_inline]] inline void blend_weighted_loop(const std::uint8_t* __restrict a,
                                                        const std::uint8_t* __restrict b,
@@ -38,4 +38,4 @@ template <bool kKeep>
     mask_loop<false>(blended, out, count);
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -4,7 +4,7 @@
 
 #include "magnify/pixel_mask.h"
 
-namespace platform {
+namespace magnify {
 
 // The magnifier's passes at any scale. out[i] for i below `count` is the blend of the bytes
 // a[i] and b[i] with weights wa[i] and wb[i], which add up to 256 (see blend_byte).
@@ -26,18 +26,4 @@ void blend_bytes_constant_plain(const std::uint8_t* a, const std::uint8_t* b, st
                                 std::uint16_t wb, std::uint8_t* out, int count);
 void mask_row_plain(const std::uint32_t* blended, std::uint32_t* out, int count,
                     MaskedPixels masked);
-// Only where the processor has AVX2, in x86-64 builds.
-void blend_bytes_weighted_avx2(const std::uint8_t* a, const std::uint8_t* b,
-                               const std::uint16_t* wa, const std::uint16_t* wb, std::uint8_t* out,
-                               int count);
-void blend_bytes_constant_avx2(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t wa,
-                               std::uint16_t wb, std::uint8_t* out, int count);
-void mask_row_avx2(const std::uint32_t* blended, std::uint32_t* out, int count,
-                   MaskedPixels masked);
-
-// The fastest forms this processor runs.
-BlendBytesWeighted blend_bytes_weighted_here();
-BlendBytesConstant blend_bytes_constant_here();
-MaskRow mask_row_here();
-
-}  // namespace platform
+}  // namespace magnify

@@ -1,91 +1,36 @@
-// Where the forms of the magnifier's passes are chosen: once, for the whole program, the fastest
-// that this processor runs. Builds for other processors than x86-64 have the plain forms only.
-#include "magnify/byte_rows.h"
-#include "magnify/pixel_streaming.h"
-#include "magnify/quarter_blend.h"
-#include "magnify/tap_rows.h"
-#include "platform/cpu_features.h"
+// Where the forms of the magnifier's passes are chosen: once, for the whole program.
+#include "magnify/forms.h"
 
+namespace magnify {
+
+namespace {
+
+using pixels::InstructionSet;
+
+constexpr pixels::FormTable<Forms> kBuiltForms[] = {
 #if defined(__x86_64__)
-#include <immintrin.h>
+    {InstructionSet::kAvx512vbmi, &kAvx512vbmiForms},
+    {InstructionSet::kAvx512, &kAvx512Forms},
+    {InstructionSet::kAvx2, &kAvx2Forms},
 #endif
-
-namespace platform {
-
-#if defined(__x86_64__)
-
-FilterRow filter_row_here() {
-  static const FilterRow variant =
-      fastest_variant(filter_row_avx512, filter_row_avx2, filter_row_plain);
-  return variant;
-}
-
-SpreadRows spread_rows_here() {
-  static const SpreadRows variant =
-      fastest_variant(spread_rows_avx512, spread_rows_avx2, spread_rows_plain);
-  return variant;
-}
-
-FilterSpread filter_spread_here() {
-  static const FilterSpread variant = cpu_has_avx512vbmi() ? filter_spread_avx512vbmi : nullptr;
-  return variant;
-}
-
-FilterSpread filter_spread_quarters_here() {
-  static const FilterSpread variant =
-      cpu_has_avx512vbmi() ? filter_spread_quarters_avx512vbmi : nullptr;
-  return variant;
-}
-
-bool tap_rows_vectorised_here() { return cpu_has_avx2(); }
-
-DoubleRow double_row_here() {
-  static const DoubleRow variant =
-      fastest_variant(double_row_avx512, double_row_avx2, double_row_plain);
-  return variant;
-}
-
-QuarterRows quarter_rows_here() {
-  static const QuarterRows variant =
-      fastest_variant(quarter_rows_avx512, quarter_rows_avx2, quarter_rows_plain);
-  return variant;
-}
-
-StreamPixels stream_pixels_here() {
-  static const StreamPixels variant = cpu_has_avx512() ? stream_pixels_avx512
-                                      : cpu_has_avx2() ? stream_pixels_avx2
-                                                       : stream_pixels_plain;
-  return variant;
-}
-
-void streaming_done() { _mm_sfence(); }
-
-BlendBytesWeighted blend_bytes_weighted_here() {
-  return cpu_has_avx2() ? blend_bytes_weighted_avx2 : blend_bytes_weighted_plain;
-}
-
-BlendBytesConstant blend_bytes_constant_here() {
-  return cpu_has_avx2() ? blend_bytes_constant_avx2 : blend_bytes_constant_plain;
-}
-
-MaskRow mask_row_here() { return cpu_has_avx2() ? mask_row_avx2 : mask_row_plain; }
-
-#else
-
-FilterRow filter_row_here() { return filter_row_plain; }
-SpreadRows spread_rows_here() { return spread_rows_plain; }
-FilterSpread filter_spread_here() { return nullptr; }
-FilterSpread filter_spread_quarters_here() { return nullptr; }
-bool tap_rows_vectorised_here() { return false; }
-DoubleRow double_row_here() { return double_row_plain; }
-QuarterRows quarter_rows_here() { return quarter_rows_plain; }
-StreamPixels stream_pixels_here() { return stream_pixels_plain; }
-// The plain copy's stores are ordinary ones.
-void streaming_done() {}
-BlendBytesWeighted blend_bytes_weighted_here() { return blend_bytes_weighted_plain; }
-BlendBytesConstant blend_bytes_constant_here() { return blend_bytes_constant_plain; }
-MaskRow mask_row_here() { return mask_row_plain; }
-
+#if defined(__aarch64__)
+    {InstructionSet::kNeon, &kNeonForms},
 #endif
+    {InstructionSet::kPlain, &kPlainForms},
+};
 
-}  // namespace platform
+}  // namespace
+
+std::span<const pixels::FormTable<Forms>> built_forms() { return kBuiltForms; }
+
+const Forms& fastest_forms() {
+  static const Forms fastest =
+      pixels::fastest_forms<&Forms::filter_row, &Forms::spread_rows, &Forms::filter_spread,
+                            &Forms::filter_spread_quarters, &Forms::double_row,
+                            &Forms::quarter_rows, &Forms::stream_pixels,
+                            &Forms::blend_bytes_weighted, &Forms::blend_bytes_constant,
+                            &Forms::mask_row>(built_forms());
+  return fastest;
+}
+
+}  // namespace magnify

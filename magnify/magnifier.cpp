@@ -5,12 +5,13 @@
 
 #include "magnify/byte_blend.h"
 #include "magnify/byte_rows.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend.h"
 #include "magnify/tap_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -22,13 +23,12 @@ using ConstBytes = const std::uint8_t*;
 Bytes bytes(std::uint32_t* pixels) { return reinterpret_cast<Bytes>(pixels); }
 ConstBytes bytes(const std::uint32_t* pixels) { return reinterpret_cast<ConstBytes>(pixels); }
 
-const BlendBytesWeighted blend_bytes_weighted = blend_bytes_weighted_here();
-const BlendBytesConstant blend_bytes_constant = blend_bytes_constant_here();
-const MaskRow mask_row = mask_row_here();
+// A copy, so that each pass is one load away.
+const Forms forms = fastest_forms();
 
 void blend_bytes(ConstBytes a, ConstBytes b, const std::uint16_t* wa, const std::uint16_t* wb,
                  Bytes out, int count) {
-  blend_bytes_weighted(a, b, wa, wb, out, count);
+  forms.blend_bytes_weighted(a, b, wa, wb, out, count);
 }
 
 void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb, Bytes out,
@@ -38,11 +38,11 @@ void blend_bytes(ConstBytes a, ConstBytes b, std::uint16_t wa, std::uint16_t wb,
     std::copy_n(wb == 0 ? a : b, count, out);
     return;
   }
-  blend_bytes_constant(a, b, wa, wb, out, count);
+  forms.blend_bytes_constant(a, b, wa, wb, out, count);
 }
 
 void mask(const std::uint32_t* blended, std::uint32_t* out, int count, MaskedPixels masked) {
-  mask_row(blended, out, count, masked);
+  forms.mask_row(blended, out, count, masked);
 }
 
 // The unclamped taps of one target pixel.
@@ -96,12 +96,6 @@ void prefetch_image_row(const std::uint32_t* row, int count) {
   prefetch_pixels<0>(row, count, kCacheLine);
 }
 
-const DoubleRow double_row = double_row_here();
-const QuarterRows quarter_rows = quarter_rows_here();
-const StreamPixels stream_pixels = stream_pixels_here();
-const FilterRow filter_row = filter_row_here();
-const SpreadRows spread_rows = spread_rows_here();
-
 // Whole scales this large leave the column taps too far apart for the vector filter to gain.
 constexpr int kLongestPeriod = 64;
 
@@ -133,9 +127,8 @@ std::vector<Magnifier::Tap> Magnifier::build_taps(int image_size, double scale, 
   return taps;
 }
 
-void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x,
-                        int origin_y, int target_width, int target_height,
-                        ColumnSampling sampling) {
+void Magnifier::prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
+                        int target_width, int target_height, ColumnSampling sampling) {
   covered_ = {};
   column_taps_.clear();
   row_taps_.clear();
@@ -156,12 +149,12 @@ void Magnifier::prepare(int image_width, int image_height, double scale, int ori
   const std::size_t columns = column_taps_.size();
   // At scale 1 each covered column shows one image pixel as it is.
   identity_columns_ = period_ == 1;
-  vector_taps_ = period_ > 0 && tap_rows_vectorised_here();
+  vector_taps_ = period_ > 0 && forms.filter_row && forms.spread_rows;
   doubled_ = doubling_taps();
   // At a scale of 1 the rows need no filter.
   filter_spread_ = !vector_taps_ || identity_columns_ ? nullptr
-                   : doubled_                          ? filter_spread_quarters_here()
-                                                       : filter_spread_here();
+                   : doubled_                         ? forms.filter_spread_quarters
+                                                      : forms.filter_spread;
   column_table_.clear();
   if (vector_taps_)
     for (const Tap& tap : column_taps_) column_table_.add(tap.first, tap.second, tap.weight);
@@ -234,7 +227,7 @@ void Magnifier::double_columns(const std::uint32_t* image_row, int x0, int x1, F
   for (; t < x1 && ((t - origin_x_) % 2 != 0 || t - origin_x_ < 2); ++t) one_column(t);
   const int first_pair = (t - origin_x_) / 2;
   const int pairs = std::max(0, std::min((x1 - t) / 2, last - first_pair));
-  double_row(image_row + first_pair, pairs, out + t);
+  forms.double_row(image_row + first_pair, pairs, out + t);
   for (t += 2 * pairs; t < x1; ++t) one_column(t);
 }
 
@@ -255,7 +248,7 @@ Magnifier::FilteredRow& Magnifier::slot_for(int image_row, const FilteredRow* in
   return row;
 }
 
-const std::uint32_t* Magnifier::image_row(const ImageView& image, int row) const {
+const std::uint32_t* Magnifier::image_row(const pixels::ImageView& image, int row) const {
   const std::uint32_t* pixels = image.pixels + static_cast<std::ptrdiff_t>(row) * image.pitch;
   // Streaming stores hold the line fill buffers that the requests would wait for.
   if (!streaming_ && row + kImageRowsAhead < image.height)
@@ -263,7 +256,7 @@ const std::uint32_t* Magnifier::image_row(const ImageView& image, int row) const
   return pixels;
 }
 
-const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int image_row,
+const Magnifier::FilteredRow& Magnifier::filtered(const pixels::ImageView& image, int image_row,
                                                   const PixelRect& rect,
                                                   const FilteredRow* in_use) {
   if (const FilteredRow* row = cached(image_row)) return *row;
@@ -276,8 +269,8 @@ const Magnifier::FilteredRow& Magnifier::filtered(const ImageView& image, int im
   if (doubled_)
     double_columns(pixels, rect.x0, rect.x1, row);
   else if (vector_taps_)
-    filter_row(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
-               rect.x1 - covered_.x0, row.pixels.data());
+    forms.filter_row(pixels, image.width, column_table_.view(), rect.x0 - covered_.x0,
+                     rect.x1 - covered_.x0, row.pixels.data());
   else
     filter_columns(pixels, rect.x0, rect.x1, row);
   return row;
@@ -292,8 +285,8 @@ void Magnifier::blend_row(const FilteredRow& upper, const FilteredRow& lower, co
   if (doubled_) {
     // The nearer row is the heavier.
     const bool upper_nearer = tap.weight < kWeightOne / 2;
-    quarter_rows(upper_nearer ? upper_pixels : lower_pixels,
-                 upper_nearer ? lower_pixels : upper_pixels, count, out, masked);
+    forms.quarter_rows(upper_nearer ? upper_pixels : lower_pixels,
+                       upper_nearer ? lower_pixels : upper_pixels, count, out, masked);
     return;
   }
   // The blend of a row with itself is that row.
@@ -315,7 +308,7 @@ int Magnifier::rows_sharing_taps(int y, int y1) {
   return rows;
 }
 
-void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
+void Magnifier::magnify(const pixels::ImageView& image, const PixelTarget& target,
                         const PixelRect& rect, MaskedPixels masked) {
   if (rect.empty()) return;
   // A pixel kept from before must be read, which streaming would not save. The vector spread
@@ -326,15 +319,15 @@ void Magnifier::magnify(const ImageView& image, const PixelTarget& target,
   // While stores stream, a load that misses the nearest cache waits for them; strips of
   // columns keep the filtered rows and the image's part of a row in it.
   const int strip = filter_spread_ == nullptr ? kStripColumns
-                    : doubled_                 ? kDoubledStripColumns
-                                               : kFusedStripColumns;
+                    : doubled_                ? kDoubledStripColumns
+                                              : kFusedStripColumns;
   for (int x0 = rect.x0; x0 < rect.x1; x0 += strip)
     magnify_columns(image, target, {x0, rect.y0, std::min(x0 + strip, rect.x1), rect.y1}, masked,
                     true);
   streaming_done();
 }
 
-void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& target,
+void Magnifier::magnify_columns(const pixels::ImageView& image, const PixelTarget& target,
                                 const PixelRect& rect, MaskedPixels masked, bool streamed) {
   // Rows filtered for an earlier rectangle may not cover this one's columns.
   for (FilteredRow& row : rows_) row.image_row = -1;
@@ -375,12 +368,12 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
       if (filter_spread_ != nullptr && cached(tap.second) == nullptr) {
         FilteredRow& lower = slot_for(tap.second, &upper);
         filter_spread_(image_row(image, tap.second), image.width, column_table_.view(), first,
-                       first + count, upper.columns, lower.pixels.data(), run_weights_.data(),
-                       rows, row_start(y) - first, target.pitch, masked, stores, ahead);
+                       first + count, upper.columns, lower.pixels.data(), run_weights_.data(), rows,
+                       row_start(y) - first, target.pitch, masked, stores, ahead);
       } else {
         const FilteredRow& lower = filtered(image, tap.second, rect, &upper);
-        spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
-                    count, row_start(y), target.pitch, masked, stores, ahead);
+        forms.spread_rows(upper.columns + first, lower.columns + first, run_weights_.data(), rows,
+                          count, row_start(y), target.pitch, masked, stores, ahead);
       }
       y += rows;
       continue;
@@ -389,9 +382,9 @@ void Magnifier::magnify_columns(const ImageView& image, const PixelTarget& targe
     ask_ahead(y);
     std::uint32_t* out = row_start(y);
     blend_row(upper, lower, tap, first, count, through_row ? streamed_row_.data() : out, masked);
-    if (through_row) stream_pixels(streamed_row_.data(), out, count);
+    if (through_row) forms.stream_pixels(streamed_row_.data(), out, count);
     ++y;
   }
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -6,9 +6,9 @@
 
 #include "magnify/pixel_mask.h"
 #include "magnify/tap_rows.h"
-#include "platform/image_display.h"
+#include "pixels/image_view.h"
 
-namespace platform {
+namespace magnify {
 
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
@@ -50,8 +50,7 @@ class Magnifier {
   // target pixels each way, on a target of `target_width` x `target_height`. Allocates; call
   // it when the geometry changes, not per frame.
   void prepare(int image_width, int image_height, double scale, int origin_x, int origin_y,
-               int target_width, int target_height,
-               ColumnSampling sampling = ColumnSampling::kAny);
+               int target_width, int target_height, ColumnSampling sampling = ColumnSampling::kAny);
 
   // The period of the column taps that the faster path uses, or 0 where it is not used.
   int column_period() const { return period_; }
@@ -64,7 +63,7 @@ class Magnifier {
 
   // Draws the part of `image` that falls on `rect` (inside covered()). `image` must have the
   // size given to prepare().
-  void magnify(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
+  void magnify(const pixels::ImageView& image, const PixelTarget& target, const PixelRect& rect,
                MaskedPixels masked);
 
  private:
@@ -74,8 +73,7 @@ class Magnifier {
     int second = 0;
     int weight = 0;  // 0..256
   };
-  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin,
-                                     int end);
+  static std::vector<Tap> build_taps(int image_size, double scale, int origin, int begin, int end);
 
   bool doubling_taps() const;
 
@@ -88,15 +86,15 @@ class Magnifier {
   };
   FilteredRow* cached(int image_row);
   FilteredRow& slot_for(int image_row, const FilteredRow* in_use);
-  const std::uint32_t* image_row(const ImageView& image, int row) const;
-  const FilteredRow& filtered(const ImageView& image, int image_row, const PixelRect& rect,
+  const std::uint32_t* image_row(const pixels::ImageView& image, int row) const;
+  const FilteredRow& filtered(const pixels::ImageView& image, int image_row, const PixelRect& rect,
                               const FilteredRow* in_use);
   void filter_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
   void double_columns(const std::uint32_t* image_row, int x0, int x1, FilteredRow& row);
   void blend_row(const FilteredRow& upper, const FilteredRow& lower, const Tap& tap, int first,
                  int count, std::uint32_t* out, MaskedPixels masked);
-  void magnify_columns(const ImageView& image, const PixelTarget& target, const PixelRect& rect,
-                       MaskedPixels masked, bool streamed);
+  void magnify_columns(const pixels::ImageView& image, const PixelTarget& target,
+                       const PixelRect& rect, MaskedPixels masked, bool streamed);
   // The target rows from y (below y1) that blend the same two image rows as y, at most
   // kSpreadRows; their weights go to run_weights_.
   int rows_sharing_taps(int y, int y1);
@@ -133,4 +131,4 @@ class Magnifier {
   std::vector<std::uint32_t> streamed_row_;
 };
 
-}  // namespace platform
+}  // namespace magnify

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace magnify {
 
 // Opaque 0xAARRGGBB pixels, the form written into the window's framebuffer.
 inline constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
@@ -18,4 +18,4 @@ inline std::uint32_t masked_pixel(std::uint32_t blended, std::uint32_t black_or_
   return (blended & kAlphaHighBit) ? (blended | kOpaqueBlack) : black_or_old;
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace magnify {
 
 // Copies `count` pixels into a frame too large to stay cached until it is read: the stores go
 // straight to memory, without reading each line first, which halves what a large frame costs
@@ -13,13 +13,6 @@ namespace platform {
 using StreamPixels = void (*)(const std::uint32_t* from, std::uint32_t* to, int count);
 
 void stream_pixels_plain(const std::uint32_t* from, std::uint32_t* to, int count);
-// Only where the processor has AVX2, and AVX-512, in x86-64 builds.
-void stream_pixels_avx2(const std::uint32_t* from, std::uint32_t* to, int count);
-void stream_pixels_avx512(const std::uint32_t* from, std::uint32_t* to, int count);
-
-// The fastest variant this processor runs.
-StreamPixels stream_pixels_here();
-
 void streaming_done();
 
 // How the pixels of a row are stored: through the caches, or streamed past them.
@@ -33,4 +26,4 @@ inline int pixels_before_alignment(const std::uint32_t* to, int count, std::size
   return std::min(count, misaligned / static_cast<int>(sizeof *to));
 }
 
-}  // namespace platform
+}  // namespace magnify

@@ -7,12 +7,13 @@
 #include "magnify/byte_blend.h"
 #include "magnify/byte_loops.h"
 #include "magnify/byte_rows.h"
+#include "magnify/forms.h"
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 #include "magnify/quarter_blend.h"
 #include "magnify/tap_rows.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -102,4 +103,15 @@ void mask_row_plain(const std::uint32_t* blended, std::uint32_t* out, int count,
   mask_loop(blended, out, count, masked);
 }
 
-}  // namespace platform
+// The passes on the column taps, and the fused ones, are the vector forms' own: plainly, the
+// passes at any scale serve.
+const Forms kPlainForms = {
+    .double_row = double_row_plain,
+    .quarter_rows = quarter_rows_plain,
+    .stream_pixels = stream_pixels_plain,
+    .blend_bytes_weighted = blend_bytes_weighted_plain,
+    .blend_bytes_constant = blend_bytes_constant_plain,
+    .mask_row = mask_row_plain,
+};
+
+}  // namespace magnify

@@ -4,7 +4,7 @@
 
 #include "magnify/pixel_mask.h"
 
-namespace platform {
+namespace magnify {
 
 // The blends of a magnification by exactly 2, where every weight is 1/4 or 3/4: a byte of the
 // heavier pixel a and the lighter b gives (192 a + 64 b + 128) >> 8, which is
@@ -24,17 +24,4 @@ using QuarterRows = void (*)(const std::uint32_t* heavy, const std::uint32_t* li
 void double_row_plain(const std::uint32_t* row, int pairs, std::uint32_t* out);
 void quarter_rows_plain(const std::uint32_t* heavy, const std::uint32_t* light, int count,
                         std::uint32_t* out, MaskedPixels masked);
-// Only where the processor has AVX2, in x86-64 builds.
-void double_row_avx2(const std::uint32_t* row, int pairs, std::uint32_t* out);
-void quarter_rows_avx2(const std::uint32_t* heavy, const std::uint32_t* light, int count,
-                       std::uint32_t* out, MaskedPixels masked);
-// Only where the processor has AVX-512 with its byte instructions, in x86-64 builds.
-void double_row_avx512(const std::uint32_t* row, int pairs, std::uint32_t* out);
-void quarter_rows_avx512(const std::uint32_t* heavy, const std::uint32_t* light, int count,
-                         std::uint32_t* out, MaskedPixels masked);
-
-// The fastest variants this processor runs.
-DoubleRow double_row_here();
-QuarterRows quarter_rows_here();
-
-}  // namespace platform
+}  // namespace magnify

@@ -5,7 +5,7 @@
 
 #include <immintrin.h>
 
-namespace platform {
+namespace magnify {
 
 // floor((a + b) / 2) of each byte: the rounding average less the odd bit of a + b. The same
 // for either order, so two blends of the same pair share it.
@@ -21,6 +21,6 @@ namespace platform {
   return _mm512_avg_epu8(heavy, floor_average(heavy, light));
 }
 
-}  // namespace platform
+}  // namespace magnify
 
 #endif

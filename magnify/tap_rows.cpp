@@ -6,7 +6,7 @@
 
 #include "magnify/byte_blend.h"
 
-namespace platform {
+namespace magnify {
 
 namespace {
 
@@ -70,4 +70,4 @@ ColumnTaps ColumnTapTable::view() const {
           block_base_.data(), block_pattern_.data(), patterns_.data()};
 }
 
-}  // namespace platform
+}  // namespace magnify

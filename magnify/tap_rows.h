@@ -7,7 +7,7 @@
 #include "magnify/pixel_mask.h"
 #include "magnify/pixel_streaming.h"
 
-namespace platform {
+namespace magnify {
 
 // The magnifier's two passes at any weights, in the byte arithmetic of the plain blends: a
 // channel of pixels a and b with b weighing w (0..255) of 256 is (a * (256 - w) + b * w +
@@ -89,26 +89,12 @@ using SpreadRows = void (*)(const std::uint32_t* upper, const std::uint32_t* low
                             std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                             ReadAhead ahead);
 
-// The _avx2 and _avx512 variants run only where the processor has AVX2, and AVX-512 with its
-// byte instructions; only x86-64 builds have them.
 void filter_row_plain(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
                       int end, std::uint32_t* out);
-void filter_row_avx2(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                     int end, std::uint32_t* out);
-void filter_row_avx512(const std::uint32_t* row, int width, const ColumnTaps& taps, int begin,
-                       int end, std::uint32_t* out);
 void spread_rows_plain(const std::uint32_t* upper, const std::uint32_t* lower,
                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                        ReadAhead ahead);
-void spread_rows_avx2(const std::uint32_t* upper, const std::uint32_t* lower,
-                      const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
-                      std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                      ReadAhead ahead);
-void spread_rows_avx512(const std::uint32_t* upper, const std::uint32_t* lower,
-                        const std::uint16_t* weights, int rows, int count, std::uint32_t* out,
-                        std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
-                        ReadAhead ahead);
 
 // The filter of one image row and the spread of the target rows between the row filtered
 // before it (`upper`) and this one, in one pass: `row` is filtered into `lower` over columns
@@ -128,30 +114,4 @@ void filter_spread_plain(const std::uint32_t* row, int width, const ColumnTaps& 
                          const std::uint16_t* weights, int rows, std::uint32_t* out,
                          std::ptrdiff_t pitch, MaskedPixels masked, PixelStores stores,
                          ReadAhead ahead);
-// Fused; only where the processor has AVX-512 with its byte permutes, in x86-64 builds.
-void filter_spread_avx512vbmi(const std::uint32_t* row, int width, const ColumnTaps& taps,
-                              int begin, int end, const std::uint32_t* upper,
-                              std::uint32_t* lower, const std::uint16_t* weights, int rows,
-                              std::uint32_t* out, std::ptrdiff_t pitch, MaskedPixels masked,
-                              PixelStores stores, ReadAhead ahead);
-// The same where every weight, of the taps and of the rows, is 1/4 or 3/4: a magnification
-// by 2, blended by quarters (see quarter_blend.h), bit for bit as by the weights.
-void filter_spread_quarters_avx512vbmi(const std::uint32_t* row, int width,
-                                       const ColumnTaps& taps, int begin, int end,
-                                       const std::uint32_t* upper, std::uint32_t* lower,
-                                       const std::uint16_t* weights, int rows,
-                                       std::uint32_t* out, std::ptrdiff_t pitch,
-                                       MaskedPixels masked, PixelStores stores, ReadAhead ahead);
-
-// The fastest variants this processor runs, and whether they are vector ones; the magnifier's
-// other passes serve where they are not.
-FilterRow filter_row_here();
-SpreadRows spread_rows_here();
-// The fused variants, or none where this processor has none: the magnifier then runs the row
-// filter and the spread itself.
-FilterSpread filter_spread_here();
-// Where every weight is 1/4 or 3/4.
-FilterSpread filter_spread_quarters_here();
-bool tap_rows_vectorised_here();
-
-}  // namespace platform
+}  // namespace magnify

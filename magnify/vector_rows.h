@@ -5,7 +5,7 @@
 
 #include "magnify/tap_rows.h"
 
-namespace platform {
+namespace magnify {
 
 // Asks for the line of `ahead` that starts `pixel` pixels in, where it has so many.
 inline void ask_for(const ReadAhead& ahead, int pixel) {
@@ -17,4 +17,4 @@ inline void ask_for(const ReadAhead& ahead, int pixel) {
 // avx512_rows.h.
 inline constexpr int kFactorShift = 7;
 
-}  // namespace platform
+}  // namespace magnify

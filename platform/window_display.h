@@ -44,6 +44,6 @@ WindowChange check_window();
 
 // Copies `image` as it is, unmasked, over the back buffer with its top-left corner at window
 // pixel (x, y), for a readout over the frame; the next clear takes it away again.
-void draw_over(const ImageView& image, int x, int y);
+void draw_over(const pixels::ImageView& image, int x, int y);
 
 }  // namespace platform

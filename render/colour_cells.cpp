@@ -1,6 +1,5 @@
 #include "render/colour_cells.h"
 
-#include "platform/cpu_features.h"
 #include "render/cell_colour.h"
 
 void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t count) {
@@ -10,12 +9,4 @@ void colour_cells_portable(float* cells, std::uint32_t* pixels, std::int32_t cou
   }
 }
 
-// The fastest form this processor runs; builds for other processors than x86-64 have the
-// portable one only.
-#if defined(__x86_64__)
-const ColourCells colour_cells = platform::cpu_has_avx512() ? colour_cells_avx512
-                                 : platform::cpu_has_avx2() ? colour_cells_avx2
-                                                  : colour_cells_portable;
-#else
-const ColourCells colour_cells = colour_cells_portable;
-#endif
+const ColouringForms kPlainColouring = {.colour_cells = colour_cells_portable};

@@ -14,8 +14,6 @@ __attribute__((target("avx2"))) __m128i intensities(__m128 values) {
   return _mm256_cvttpd_epi32(_mm256_min_pd(magnitude, _mm256_set1_pd(kMaxIntensity)));
 }
 
-}  // namespace
-
 __attribute__((target("avx2"))) void colour_cells_avx2(float* cells, std::uint32_t* pixels,
                                                        std::int32_t count) {
   constexpr std::int32_t kLanes = 8;  // floats in one register
@@ -38,3 +36,7 @@ __attribute__((target("avx2"))) void colour_cells_avx2(float* cells, std::uint32
   }
   colour_cells_portable(cells + k, pixels + k, count - k);
 }
+
+}  // namespace
+
+const ColouringForms kAvx2Colouring = {.colour_cells = colour_cells_avx2};

@@ -17,8 +17,6 @@ namespace {
   return _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_abs_pd(scaled), _mm512_set1_pd(kMaxIntensity)));
 }
 
-}  // namespace
-
 [[gnu::target("avx512f")]] void colour_cells_avx512(float* cells, std::uint32_t* pixels,
                                                     std::int32_t count) {
   constexpr std::int32_t kLanes = 16;  // floats in one register
@@ -42,3 +40,7 @@ namespace {
   }
   colour_cells_portable(cells + k, pixels + k, count - k);
 }
+
+}  // namespace
+
+const ColouringForms kAvx512Colouring = {.colour_cells = colour_cells_avx512};

@@ -8,7 +8,7 @@ bool known_button(int button) { return button >= 1 && button <= PolledInput::kBu
 
 }  // namespace
 
-void PolledInput::reset(const FrameFit& fit, int window_x, int window_y) {
+void PolledInput::reset(const pixels::FrameFit& fit, int window_x, int window_y) {
   *this = PolledInput{};
   fit_ = fit;
   move_pointer(window_x, window_y);
@@ -48,23 +48,23 @@ bool PolledInput::take_held(int button) {
 void PolledInput::move_pointer(int window_x, int window_y) {
   window_x_ = window_x;
   window_y_ = window_y;
-  frame_x_ = window_to_frame_x(fit_, window_x + offset_x_);
-  frame_y_ = window_to_frame_y(fit_, window_y + offset_y_);
+  frame_x_ = pixels::window_to_frame_x(fit_, window_x + offset_x_);
+  frame_y_ = pixels::window_to_frame_y(fit_, window_y + offset_y_);
 }
 
-void PolledInput::refit(const FrameFit& fit) {
+void PolledInput::refit(const pixels::FrameFit& fit) {
   fit_ = fit;
-  window_x_ = frame_to_window_x(fit_, frame_x_) - offset_x_;
-  window_y_ = frame_to_window_y(fit_, frame_y_) - offset_y_;
+  window_x_ = pixels::frame_to_window_x(fit_, frame_x_) - offset_x_;
+  window_y_ = pixels::frame_to_window_y(fit_, frame_y_) - offset_y_;
 }
 
-void PolledInput::rebase(const FrameFit& fit, int window_x, int window_y) {
+void PolledInput::rebase(const pixels::FrameFit& fit, int window_x, int window_y) {
   fit_ = fit;
   window_x_ = window_x;
   window_y_ = window_y;
   // As if the pointer had been put on its frame pixel, where that lies now.
-  offset_x_ = frame_to_window_x(fit_, frame_x_) - window_x;
-  offset_y_ = frame_to_window_y(fit_, frame_y_) - window_y;
+  offset_x_ = pixels::frame_to_window_x(fit_, frame_x_) - window_x;
+  offset_y_ = pixels::frame_to_window_y(fit_, frame_y_) - window_y;
 }
 
 }  // namespace platform

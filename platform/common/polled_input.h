@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ class PolledInput {
 
   // Forgets every character and button and takes the pointer as reported at
   // (window_x, window_y) of a window showing the frame as `fit` says.
-  void reset(const FrameFit& fit, int window_x, int window_y);
+  void reset(const pixels::FrameFit& fit, int window_x, int window_y);
 
   // A character the keyboard produced; 0 adds nothing. Beyond a full queue it is dropped: a
   // frame reads one character, and any one ends the run.
@@ -36,11 +36,11 @@ class PolledInput {
   // The window now shows the frame as `fit` says, as after a change of the monitors. The
   // pointer keeps its frame position, which a changed desk is no reason to move: the backend
   // puts the system's pointer at window_x(), window_y(), where that position now lies.
-  void refit(const FrameFit& fit);
+  void refit(const pixels::FrameFit& fit);
   // The window now shows the frame as `fit` says, and the pointer, reported at
   // (window_x, window_y), was put there by a change of the desk, not by the user: it keeps the
   // frame position it had, and later reports count their movement from there.
-  void rebase(const FrameFit& fit, int window_x, int window_y);
+  void rebase(const pixels::FrameFit& fit, int window_x, int window_y);
   int window_x() const { return window_x_; }
   int window_y() const { return window_y_; }
   int pointer_x() const { return frame_x_; }
@@ -54,7 +54,7 @@ class PolledInput {
   std::size_t count_ = 0;
   std::array<bool, kButtonCount + 1> held_{};  // [0] unused
   std::array<bool, kButtonCount + 1> pressed_{};
-  FrameFit fit_;
+  pixels::FrameFit fit_;
   int window_x_ = 0;
   int window_y_ = 0;
   int frame_x_ = 0;

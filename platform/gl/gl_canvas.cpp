@@ -29,7 +29,7 @@ void GlCanvas::make_texture(Texture& texture, GLint filter) {
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void GlCanvas::resize(int width, int height, const FrameFit& fit) {
+void GlCanvas::resize(int width, int height, const pixels::FrameFit& fit) {
   fit_ = fit;
   drawable_height_ = height;
   gl_.Viewport(0, 0, width, height);
@@ -50,7 +50,7 @@ void GlCanvas::clear() {
   gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
-void GlCanvas::upload(Texture& texture, const ImageView& image) {
+void GlCanvas::upload(Texture& texture, const pixels::ImageView& image) {
   gl_.BindTexture(GL_TEXTURE_2D, texture.name);
   gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, image.pitch);
   // 0xAARRGGBB words are BGRA in memory on every byte order with this type.
@@ -80,7 +80,7 @@ void GlCanvas::quad(double left, double top, double right, double bottom) {
   gl_.Disable(GL_TEXTURE_2D);
 }
 
-void GlCanvas::draw(const ImageView& image, int scale) {
+void GlCanvas::draw(const pixels::ImageView& image, int scale) {
   if (image.width <= 0 || image.height <= 0 || scale <= 0) return;
   upload(frame_, image);
   const double left = fit_.origin_x;
@@ -90,7 +90,7 @@ void GlCanvas::draw(const ImageView& image, int scale) {
   gl_.Disable(GL_ALPHA_TEST);
 }
 
-void GlCanvas::draw_over(const ImageView& image, int x, int y) {
+void GlCanvas::draw_over(const pixels::ImageView& image, int x, int y) {
   if (image.width <= 0 || image.height <= 0) return;
   upload(overlay_, image);
   quad(x, y, x + image.width, y + image.height);

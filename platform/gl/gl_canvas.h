@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 #include "platform/gl/gl_functions.h"
 #include "platform/image_display.h"
 
@@ -20,10 +20,10 @@ class GlCanvas {
 
   // The drawable is `width` x `height` window pixels, with the frame placed in it as `fit`
   // says; it is black afterwards.
-  void resize(int width, int height, const FrameFit& fit);
+  void resize(int width, int height, const pixels::FrameFit& fit);
   void clear();
-  void draw(const ImageView& image, int scale);
-  void draw_over(const ImageView& image, int x, int y);
+  void draw(const pixels::ImageView& image, int scale);
+  void draw_over(const pixels::ImageView& image, int x, int y);
   // The back buffer's frame area as 0x00RRGGBB rows, frame_width x frame_height.
   void read_back(std::vector<std::uint32_t>& pixels);
 
@@ -35,11 +35,11 @@ class GlCanvas {
   };
 
   void make_texture(Texture& texture, GLint filter);
-  void upload(Texture& texture, const ImageView& image);
+  void upload(Texture& texture, const pixels::ImageView& image);
   void quad(double left, double top, double right, double bottom);
 
   GlFunctions gl_;
-  FrameFit fit_;
+  pixels::FrameFit fit_;
   int drawable_height_ = 0;
   Texture frame_;
   Texture overlay_;

@@ -7,19 +7,19 @@ namespace platform::sdl {
 
 namespace {
 
-SDL_Rect to_sdl(const PixelRect& rect) {
+SDL_Rect to_sdl(const magnify::PixelRect& rect) {
   return {rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
 }
 
 class CpuRenderer final : public Renderer {
  public:
-  CpuRenderer(SDL_Window* window, const FrameFit& fit) : window_(window) { resize(fit); }
+  CpuRenderer(SDL_Window* window, const pixels::FrameFit& fit) : window_(window) { resize(fit); }
 
   bool usable() const { return back_.attached(); }
 
-  void resize(const FrameFit& fit) override {
+  void resize(const pixels::FrameFit& fit) override {
     fit_ = fit;
-    back_ = BackBuffer{};
+    back_ = magnify::BackBuffer{};
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
@@ -37,7 +37,7 @@ class CpuRenderer final : public Renderer {
 
   void clear() override { back_.clear(); }
 
-  void draw(const ImageView& image, int scale) override {
+  void draw(const pixels::ImageView& image, int scale) override {
     if (!usable()) return;
     framebuffer_->wait_until_taken();
     back_.draw(image, scale);
@@ -48,7 +48,7 @@ class CpuRenderer final : public Renderer {
     framebuffer_->wait_until_taken();
     back_.settle();
     rects_.clear();
-    back_.send_changes([this](const PixelRect& rect) { rects_.push_back(to_sdl(rect)); },
+    back_.send_changes([this](const magnify::PixelRect& rect) { rects_.push_back(to_sdl(rect)); },
                        send_everything_);
     send_everything_ = false;
     // Sent before the pause rather than after it: the server takes the pixels meanwhile, and
@@ -61,7 +61,7 @@ class CpuRenderer final : public Renderer {
 
   void read_back(std::vector<std::uint32_t>& pixels) override {
     pixels.assign(static_cast<std::size_t>(fit_.frame_width) * fit_.frame_height, 0);
-    const PixelTarget& target = back_.target();
+    const magnify::PixelTarget& target = back_.target();
     for (int y = 0; y < fit_.frame_height && fit_.origin_y + y < target.height; ++y)
       for (int x = 0; x < fit_.frame_width && fit_.origin_x + x < target.width; ++x)
         pixels[static_cast<std::size_t>(y) * fit_.frame_width + x] =
@@ -72,9 +72,9 @@ class CpuRenderer final : public Renderer {
 
  private:
   SDL_Window* window_;
-  FrameFit fit_;
+  pixels::FrameFit fit_;
   std::unique_ptr<Framebuffer> framebuffer_;
-  BackBuffer back_;
+  magnify::BackBuffer back_;
   std::vector<SDL_Rect> rects_;
   bool send_everything_ = false;
   FramePacer pacer_;
@@ -82,7 +82,7 @@ class CpuRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> make_cpu_renderer(SDL_Window* window, const FrameFit& fit) {
+std::unique_ptr<Renderer> make_cpu_renderer(SDL_Window* window, const pixels::FrameFit& fit) {
   auto renderer = std::make_unique<CpuRenderer>(window, fit);
   if (!renderer->usable()) return nullptr;
   return renderer;

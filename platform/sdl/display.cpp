@@ -1,3 +1,5 @@
+#include "platform/display.h"
+
 #include <SDL.h>
 #include <X11/Xlib.h>
 
@@ -7,10 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/common/display_mode.h"
 #include "platform/image_display.h"
 #include "platform/process.h"
-#include "platform/common/display_mode.h"
 #include "platform/sdl/desk_layout.h"
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
@@ -35,7 +36,7 @@ constexpr char kTitle[] = "screensaver";
 
 struct Display {
   SDL_Window* window = nullptr;
-  FrameFit fit;
+  pixels::FrameFit fit;
   std::unique_ptr<Renderer> renderer;
   bool with_window_manager = true;
   bool window_lost = false;  // destroyed by another client
@@ -72,8 +73,8 @@ std::vector<ModeOffer> offered_modes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(kDisplayIndex, i, &mode) == 0)
-      offers.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
-                        mode.refresh_rate});
+      offers.push_back(
+          {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
   }
   return offers;
 }
@@ -117,11 +118,11 @@ bool refreshes_at_frame_rate(SDL_Window* window) {
   return SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate == kRefreshRate;
 }
 
-FrameFit fit_into(SDL_Window* window, int width, int height) {
+pixels::FrameFit fit_into(SDL_Window* window, int width, int height) {
   int window_width = 0;
   int window_height = 0;
   SDL_GetWindowSize(window, &window_width, &window_height);
-  return fit_frame(width, height, window_width, window_height);
+  return pixels::fit_frame(width, height, window_width, window_height);
 }
 
 // The GL path only where GL is drawn by hardware; software GL costs several times what the
@@ -147,7 +148,7 @@ bool open_window_and_renderer(int width, int height, const DisplayTraits& traits
 
 }  // namespace
 
-const FrameFit& current_fit() { return display.fit; }
+const pixels::FrameFit& current_fit() { return display.fit; }
 
 namespace {
 
@@ -160,8 +161,8 @@ void follow_desk() {
   display.desk = desk;
   const SDL_Rect& primary = desk.primary;
   // The pointer keeps its frame pixel: a changed desk is no movement of the user's.
-  keep_pointer_over(primary, fit_frame(display.fit.frame_width, display.fit.frame_height,
-                                       primary.w, primary.h));
+  keep_pointer_over(primary, pixels::fit_frame(display.fit.frame_width, display.fit.frame_height,
+                                               primary.w, primary.h));
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(display.window, &x, &y);
   SDL_GetWindowSize(display.window, &w, &h);
@@ -306,7 +307,7 @@ void present_frame() {
   sdl::note_display_traffic();
 }
 
-void draw_image_scaled(const ImageView& image, int scale) {
+void draw_image_scaled(const pixels::ImageView& image, int scale) {
   if (sdl::display.renderer) sdl::display.renderer->draw(image, scale);
 }
 

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 
 // What the SDL display, its input and its timer share.
 namespace platform::sdl {
 
 // Where the open display shows the frame.
-const FrameFit& current_fit();
+const pixels::FrameFit& current_fit();
 
 // The event pump calls this when the window's size changed.
 void on_window_resized();
@@ -41,7 +41,7 @@ void settle_pointer();
 
 // The animation is to show in `shown` of the screen, fitted as `fit` says: the pointer goes
 // where its frame pixel will lie there, and settles.
-void keep_pointer_over(const SDL_Rect& shown, const FrameFit& fit);
+void keep_pointer_over(const SDL_Rect& shown, const pixels::FrameFit& fit);
 
 // Processes every pending event.
 void process_events();

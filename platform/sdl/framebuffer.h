@@ -14,7 +14,7 @@ class Framebuffer {
  public:
   virtual ~Framebuffer() = default;
   // The window's pixels, as 0xAARRGGBB with the alpha ignored; none where it has none.
-  virtual PixelTarget pixels() = 0;
+  virtual magnify::PixelTarget pixels() = 0;
   // Returns once the pixels may change again after the last send.
   virtual void wait_until_taken() = 0;
   // Shows these rectangles of the pixels in the window.

@@ -8,7 +8,7 @@ namespace {
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(SDL_Window* window, const FrameFit& fit, bool vsync)
+  GlRenderer(SDL_Window* window, const pixels::FrameFit& fit, bool vsync)
       : window_(window), context_(SDL_GL_CreateContext(window)) {
     if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0 ||
         !canvas_.start(SDL_GL_GetProcAddress))
@@ -24,7 +24,7 @@ class GlRenderer final : public Renderer {
 
   bool usable() const { return usable_; }
 
-  void resize(const FrameFit& fit) override {
+  void resize(const pixels::FrameFit& fit) override {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -33,7 +33,7 @@ class GlRenderer final : public Renderer {
 
   void clear() override { canvas_.clear(); }
 
-  void draw(const ImageView& image, int scale) override { canvas_.draw(image, scale); }
+  void draw(const pixels::ImageView& image, int scale) override { canvas_.draw(image, scale); }
 
   void present() override {
     if (!vsync_) pacer_.wait();
@@ -53,7 +53,8 @@ class GlRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> make_gl_renderer(SDL_Window* window, const FrameFit& fit, bool vsync) {
+std::unique_ptr<Renderer> make_gl_renderer(SDL_Window* window, const pixels::FrameFit& fit,
+                                           bool vsync) {
   auto renderer = std::make_unique<GlRenderer>(window, fit, vsync);
   if (!renderer->usable()) return nullptr;
   return renderer;

@@ -193,10 +193,10 @@ void settle_pointer() {
   pointer_settling = true;
 }
 
-void keep_pointer_over(const SDL_Rect& shown, const FrameFit& fit) {
+void keep_pointer_over(const SDL_Rect& shown, const pixels::FrameFit& fit) {
   settle_pointer();
-  SDL_WarpMouseGlobal(shown.x + frame_to_window_x(fit, input.pointer_x()),
-                      shown.y + frame_to_window_y(fit, input.pointer_y()));
+  SDL_WarpMouseGlobal(shown.x + pixels::frame_to_window_x(fit, input.pointer_x()),
+                      shown.y + pixels::frame_to_window_y(fit, input.pointer_y()));
 }
 
 void reset_input(int window_x, int window_y) {

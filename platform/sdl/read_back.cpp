@@ -5,8 +5,8 @@
 
 namespace platform::sdl {
 
-bool draw_and_read_back(DrawPath path, const ImageView& image, int scale, int width, int height,
-                        std::vector<std::uint32_t>& pixels) {
+bool draw_and_read_back(DrawPath path, const pixels::ImageView& image, int scale, int width,
+                        int height, std::vector<std::uint32_t>& pixels) {
   if (!start_video()) return false;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool opengl = path == DrawPath::kOpenGl;
@@ -14,7 +14,7 @@ bool draw_and_read_back(DrawPath path, const ImageView& image, int scale, int wi
       SDL_CreateWindow("draw path", 0, 0, width, height, opengl ? SDL_WINDOW_OPENGL : 0);
   bool drawn = false;
   if (window) {
-    const FrameFit fit = fit_frame(width, height, width, height);
+    const pixels::FrameFit fit = pixels::fit_frame(width, height, width, height);
     std::unique_ptr<Renderer> renderer =
         opengl ? make_gl_renderer(window, fit, false) : make_cpu_renderer(window, fit);
     if (renderer) {

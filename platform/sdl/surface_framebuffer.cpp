@@ -26,7 +26,7 @@ class SurfaceFramebuffer final : public Framebuffer {
     if (shadow_) SDL_FreeSurface(shadow_);
   }
 
-  PixelTarget pixels() override {
+  magnify::PixelTarget pixels() override {
     if (!drawn_) return {};
     return {static_cast<std::uint32_t*>(drawn_->pixels), drawn_->w, drawn_->h,
             drawn_->pitch / static_cast<int>(sizeof(std::uint32_t))};

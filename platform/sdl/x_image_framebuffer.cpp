@@ -29,12 +29,12 @@ class XImageFramebuffer final : public Framebuffer {
     if (gc_) XFreeGC(display_, gc_);
   }
 
-  PixelTarget pixels() override { return image_.pixels(); }
+  magnify::PixelTarget pixels() override { return image_.pixels(); }
 
   void wait_until_taken() override { image_.wait_until_taken(); }
 
   bool serves(int width, int height) override {
-    const PixelTarget target = image_.pixels();
+    const magnify::PixelTarget target = image_.pixels();
     return target.width == width && target.height == height;
   }
 

@@ -12,7 +12,7 @@ constexpr WORD kBitsPerPixel = 32;
 
 DibRenderer::~DibRenderer() { release(); }
 
-bool DibRenderer::attach(HWND window, const FrameFit& fit) {
+bool DibRenderer::attach(HWND window, const pixels::FrameFit& fit) {
   release();
   RECT client{};
   GetClientRect(window, &client);
@@ -47,7 +47,7 @@ void DibRenderer::present() {
   back_.settle();
   pacer_.wait();
   const HDC window_dc = GetDC(window_);
-  back_.send_changes([&](const PixelRect& rect) { copy(window_dc, rect); });
+  back_.send_changes([&](const magnify::PixelRect& rect) { copy(window_dc, rect); });
   ReleaseDC(window_, window_dc);
   // The next frame writes into the bitmap's memory directly: GDI must be done reading it.
   GdiFlush();
@@ -60,7 +60,7 @@ void DibRenderer::repaint(HDC window_dc) {
   GdiFlush();
 }
 
-void DibRenderer::copy(HDC window_dc, const PixelRect& rect) {
+void DibRenderer::copy(HDC window_dc, const magnify::PixelRect& rect) {
   BitBlt(window_dc, rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, memory_dc_, rect.x0,
          rect.y0, SRCCOPY);
 }
@@ -74,7 +74,7 @@ void DibRenderer::release() {
   bitmap_ = nullptr;
   previous_bitmap_ = nullptr;
   window_ = nullptr;
-  back_ = BackBuffer{};
+  back_ = magnify::BackBuffer{};
 }
 
 }  // namespace platform::win32

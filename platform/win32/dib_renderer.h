@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "magnify/back_buffer.h"
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/image_display.h"
 
@@ -20,10 +20,10 @@ class DibRenderer {
 
   // Takes the client area of `window`, showing the frame as `fit` says; false when the system
   // gives no bitmap for it.
-  bool attach(HWND window, const FrameFit& fit);
+  bool attach(HWND window, const pixels::FrameFit& fit);
 
   void clear() { back_.clear(); }
-  void draw(const ImageView& image, int scale) { back_.draw(image, scale); }
+  void draw(const pixels::ImageView& image, int scale) { back_.draw(image, scale); }
   // Paced to 60 frames a second.
   void present();
   // Copies the whole bitmap again, for a window that was uncovered.
@@ -31,13 +31,13 @@ class DibRenderer {
 
  private:
   void release();
-  void copy(HDC window_dc, const PixelRect& rect);
+  void copy(HDC window_dc, const magnify::PixelRect& rect);
 
   HWND window_ = nullptr;
   HDC memory_dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ previous_bitmap_ = nullptr;
-  BackBuffer back_;
+  magnify::BackBuffer back_;
   FramePacer pacer_;
 };
 

@@ -31,7 +31,7 @@ constexpr UINT kDeskCheckMilliseconds = 100;
 
 struct Display {
   HWND window = nullptr;
-  FrameFit fit;
+  pixels::FrameFit fit;
   std::optional<DibRenderer> renderer;
   std::vector<HWND> covers;
   Monitors desk;  // as last covered
@@ -111,10 +111,10 @@ HWND create_window(const wchar_t* title, const RECT& monitor) {
                          nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-FrameFit fit_into(HWND window, int width, int height) {
+pixels::FrameFit fit_into(HWND window, int width, int height) {
   RECT client{};
   GetClientRect(window, &client);
-  return fit_frame(width, height, client.right - client.left, client.bottom - client.top);
+  return pixels::fit_frame(width, height, client.right - client.left, client.bottom - client.top);
 }
 
 // Black windows over the other monitors, so no document shows there during the run. Like the
@@ -149,7 +149,7 @@ void follow_desk() {
 
 }  // namespace
 
-const FrameFit& current_fit() { return display.fit; }
+const pixels::FrameFit& current_fit() { return display.fit; }
 
 void follow_desk_if_changed() {
   if (display.window == nullptr) return;
@@ -219,7 +219,7 @@ void present_frame() {
   if (win32::display.renderer) win32::display.renderer->present();
 }
 
-void draw_image_scaled(const ImageView& image, int scale) {
+void draw_image_scaled(const pixels::ImageView& image, int scale) {
   if (win32::display.renderer) win32::display.renderer->draw(image, scale);
 }
 

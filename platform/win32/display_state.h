@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 
 // What the Win32 display, its input and its timer share.
 namespace platform::win32 {
 
 // Where the open display shows the frame.
-const FrameFit& current_fit();
+const pixels::FrameFit& current_fit();
 
 // Dispatches every message queued for the program's thread; with `block`, first waits until
 // there is one.

@@ -1,5 +1,5 @@
 #include "magnify/back_buffer.h"
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/x11/host_renderer.h"
 #include "platform/x11/window_image.h"
@@ -19,20 +19,20 @@ class CpuHostRenderer final : public HostRenderer {
   ~CpuHostRenderer() override { XFreeGC(display_, gc_); }
 
   bool resize(int width, int height) override {
-    back_ = BackBuffer{};
+    back_ = magnify::BackBuffer{};
     if (!image_.create(display_, visual_, depth_, width, height)) return false;
-    back_.attach(image_.pixels(), fit_frame(width, height, width, height));
+    back_.attach(image_.pixels(), pixels::fit_frame(width, height, width, height));
     return true;
   }
 
   void clear() override { back_.clear(); }
 
-  void draw(const ImageView& image, int scale) override {
+  void draw(const pixels::ImageView& image, int scale) override {
     image_.wait_until_taken();
     back_.draw(image, scale);
   }
 
-  void draw_over(const ImageView& image, int x, int y) override {
+  void draw_over(const pixels::ImageView& image, int x, int y) override {
     image_.wait_until_taken();
     back_.draw_over(image, x, y);
   }
@@ -43,7 +43,7 @@ class CpuHostRenderer final : public HostRenderer {
     back_.settle();
     // Sent before the pause rather than after it: the server takes the pixels meanwhile, and
     // says so before the next frame changes them.
-    back_.send_changes([this](const PixelRect& rect) { image_.send(window_, gc_, rect); },
+    back_.send_changes([this](const magnify::PixelRect& rect) { image_.send(window_, gc_, rect); },
                        everything);
     XFlush(display_);
     pacer_.wait();
@@ -56,7 +56,7 @@ class CpuHostRenderer final : public HostRenderer {
   Visual* visual_;
   int depth_;
   WindowImage image_;
-  BackBuffer back_;
+  magnify::BackBuffer back_;
   FramePacer pacer_;
 };
 

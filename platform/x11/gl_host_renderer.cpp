@@ -1,6 +1,6 @@
 #include <X11/Xutil.h>
 
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/gl/gl_canvas.h"
 #include "platform/x11/glx_library.h"
@@ -61,13 +61,15 @@ class GlHostRenderer final : public HostRenderer {
     XSync(display_, False);
     canvas_.clear();
     glx_.SwapBuffers(display_, drawable());
-    canvas_.resize(width, height, fit_frame(width, height, width, height));
+    canvas_.resize(width, height, pixels::fit_frame(width, height, width, height));
     return true;
   }
 
   void clear() override { canvas_.clear(); }
-  void draw(const ImageView& image, int scale) override { canvas_.draw(image, scale); }
-  void draw_over(const ImageView& image, int x, int y) override { canvas_.draw_over(image, x, y); }
+  void draw(const pixels::ImageView& image, int scale) override { canvas_.draw(image, scale); }
+  void draw_over(const pixels::ImageView& image, int x, int y) override {
+    canvas_.draw_over(image, x, y);
+  }
 
   // A swap shows the whole frame, so lost content needs nothing more.
   void present(bool) override {

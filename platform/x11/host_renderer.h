@@ -18,8 +18,8 @@ class HostRenderer {
   // nothing can be shown at that size.
   virtual bool resize(int width, int height) = 0;
   virtual void clear() = 0;
-  virtual void draw(const ImageView& image, int scale) = 0;
-  virtual void draw_over(const ImageView& image, int x, int y) = 0;
+  virtual void draw(const pixels::ImageView& image, int scale) = 0;
+  virtual void draw_over(const pixels::ImageView& image, int x, int y) = 0;
   // Shows the back buffer, paced to 60 frames a second. `everything`: the server lost part of
   // the window's content.
   virtual void present(bool everything) = 0;

@@ -164,11 +164,13 @@ WindowChange check_window() {
 
 void clear_back_buffer() { x11::host.renderer->clear(); }
 
-void draw_image_scaled(const ImageView& image, int scale) {
+void draw_image_scaled(const pixels::ImageView& image, int scale) {
   x11::host.renderer->draw(image, scale);
 }
 
-void draw_over(const ImageView& image, int x, int y) { x11::host.renderer->draw_over(image, x, y); }
+void draw_over(const pixels::ImageView& image, int x, int y) {
+  x11::host.renderer->draw_over(image, x, y);
+}
 
 void present_frame() {
   using namespace x11;

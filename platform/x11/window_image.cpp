@@ -27,14 +27,14 @@ bool WindowImage::create(Display* display, Visual* visual, int depth, int width,
   return true;
 }
 
-PixelTarget WindowImage::pixels() {
+magnify::PixelTarget WindowImage::pixels() {
   if (!image_) return {};
   if (!copy_.empty()) return {copy_.data(), image_->width, image_->height, image_->width};
   return {reinterpret_cast<std::uint32_t*>(image_->data), image_->width, image_->height,
           image_->bytes_per_line / static_cast<int>(sizeof(std::uint32_t))};
 }
 
-void WindowImage::send(Drawable window, GC gc, const PixelRect& rect) {
+void WindowImage::send(Drawable window, GC gc, const magnify::PixelRect& rect) {
   if (!image_ || rect.empty()) return;
   if (!copy_.empty()) convert(rect);
   const unsigned width = static_cast<unsigned>(rect.x1 - rect.x0);
@@ -125,7 +125,7 @@ WindowImage::Channel WindowImage::channel(unsigned long mask) {
   return {shift, static_cast<std::uint32_t>(mask >> shift)};
 }
 
-void WindowImage::convert(const PixelRect& rect) {
+void WindowImage::convert(const magnify::PixelRect& rect) {
   const auto scaled = [](std::uint32_t pixel, int from, const Channel& to) {
     const std::uint32_t value = (pixel >> from) & 0xFFu;
     return static_cast<unsigned long>((value * to.top + 127) / 255) << to.shift;

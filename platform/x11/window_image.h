@@ -26,11 +26,11 @@ class WindowImage {
 
   // Where the back buffer draws: the image's own pixels where they are laid out as ours
   // (0x00RRGGBB in 32 bits), else a copy that is converted as it is sent.
-  PixelTarget pixels();
+  magnify::PixelTarget pixels();
 
   // Sends `rect` of the pixels to the window. Shared pixels are read by the server when it
   // gets to the request: until wait_until_taken() they must not change.
-  void send(Drawable window, GC gc, const PixelRect& rect);
+  void send(Drawable window, GC gc, const magnify::PixelRect& rect);
 
   // Returns once the server has taken everything sent, so that the pixels may change again: at
   // once where the server's note that it has done so has come in, else after a round trip.
@@ -40,7 +40,7 @@ class WindowImage {
   bool create_shared(Visual* visual, int depth, int width, int height);
   bool create_unshared(Visual* visual, int depth, int width, int height);
   bool has_our_layout(int depth) const;
-  void convert(const PixelRect& rect);
+  void convert(const magnify::PixelRect& rect);
   void release();
 
   // Where a channel's 8 bits go in the visual's pixel.

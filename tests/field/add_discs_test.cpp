@@ -9,10 +9,10 @@
 
 #include "field/field_grid.h"
 #include "field/radius_table.h"
-#include "platform/cpu_features.h"
 #include "platform/random.h"
 #include "tests/field/reference_run.h"
 #include "tests/field/test_settings.h"
+#include "tests/support/form_tables.h"
 
 namespace {
 
@@ -59,18 +59,12 @@ bool bands_cover_rows_in_order(const BandLog& log, std::int32_t height) {
   return next == height;
 }
 
-TEST(AddDiscs, EveryVariantMatchesThePlainReadingBitForBit) {
-  const struct {
-    const char* name;
-    bool available;
-    AddDiscs add;
-  } variants[] = {
-      {"portable", true, add_discs_portable},
-#if defined(__x86_64__)
-      {"AVX2", platform::cpu_has_avx2_fma(), add_discs_avx2},
-      {"AVX-512", platform::cpu_has_avx512(), add_discs_avx512},
-#endif
-  };
+class AddDiscs : public testing::TestWithParam<pixels::FormTable<DiscForms>> {};
+
+// Every form, the portable one too, against the reference reading.
+TEST_P(AddDiscs, FormMatchesThePlainReadingBitForBit) {
+  const ::AddDiscs add = GetParam().forms->add_discs;
+  SKIP_UNLESS_PROVEN(add, ::AddDiscs{});
   const SettingValues cases[] = {
       {},
       settings_with([](auto& s) {
@@ -85,32 +79,32 @@ TEST(AddDiscs, EveryVariantMatchesThePlainReadingBitForBit) {
       }),
   };
   for (const SettingValues& settings : cases) {
-    for (const auto& variant : variants) {
-      if (!variant.available) continue;
-      SCOPED_TRACE(testing::Message() << variant.name << ", " << settings.res_x << " x "
-                                      << settings.res_y << " / " << settings.zoom);
-      start_field(settings);
-      platform::seed_random(5);
-      const std::vector<Disc> discs = awkward_discs(field.width(), field.height(), 60.0f);
-      ReferenceRun reference(settings);
-      for (const Disc& disc : discs) {
-        ReferenceBall ball;
-        ball.x = disc.x;
-        ball.y = disc.y;
-        ball.charge = disc.charge;
-        ball.abs_charge = std::fabs(disc.charge);
-        reference.contribute(ball);
-      }
-      band_log = BandLog{};
-      band_log.reference = &reference;
-      variant.add(discs.data(), discs.size(), note_band);
-      for (std::int32_t j = 0; j < field.height(); ++j)
-        for (std::int32_t i = 0; i < field.width(); ++i)
-          ASSERT_EQ(field.at(i, j), reference.cell(i, j)) << "(" << i << ", " << j << ")";
-      EXPECT_TRUE(bands_cover_rows_in_order(band_log, field.height()));
-      EXPECT_TRUE(band_log.all_final) << "a band was announced before its sums were complete";
+    SCOPED_TRACE(testing::Message()
+                 << settings.res_x << " x " << settings.res_y << " / " << settings.zoom);
+    start_field(settings);
+    platform::seed_random(5);
+    const std::vector<Disc> discs = awkward_discs(field.width(), field.height(), 60.0f);
+    ReferenceRun reference(settings);
+    for (const Disc& disc : discs) {
+      ReferenceBall ball;
+      ball.x = disc.x;
+      ball.y = disc.y;
+      ball.charge = disc.charge;
+      ball.abs_charge = std::fabs(disc.charge);
+      reference.contribute(ball);
     }
+    band_log = BandLog{};
+    band_log.reference = &reference;
+    add(discs.data(), discs.size(), note_band);
+    for (std::int32_t j = 0; j < field.height(); ++j)
+      for (std::int32_t i = 0; i < field.width(); ++i)
+        ASSERT_EQ(field.at(i, j), reference.cell(i, j)) << "(" << i << ", " << j << ")";
+    EXPECT_TRUE(bands_cover_rows_in_order(band_log, field.height()));
+    EXPECT_TRUE(band_log.all_final) << "a band was announced before its sums were complete";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, AddDiscs, form_tables::each_of(built_disc_forms()),
+                         form_tables::Named());
 
 }  // namespace

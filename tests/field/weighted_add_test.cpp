@@ -7,8 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "field/add_discs.h"
 #include "platform/random.h"
+#include "tests/support/form_tables.h"
 
 namespace {
 
@@ -30,34 +31,25 @@ std::vector<std::uint32_t> bits(const std::vector<float>& values) {
   return result;
 }
 
-TEST(WeightedAdd, VectorVariantsMatchThePlainSumBitForBit) {
-  struct Variant {
-    const char* name;
-    bool available;
-    void (*add)(float*, const float*, std::int32_t, double);
-  };
-  // The vector forms that this build holds.
-  const std::vector<Variant> variants = {
-#if defined(__x86_64__)
-      {"AVX2", platform::cpu_has_avx2_fma(), weighted_add_avx2},
-      {"AVX-512", platform::cpu_has_avx512(), weighted_add_avx512},
-#endif
-  };
+class WeightedAdd : public testing::TestWithParam<pixels::FormTable<DiscForms>> {};
+
+TEST_P(WeightedAdd, FormMatchesThePlainSumBitForBit) {
+  const ::WeightedAdd add = GetParam().forms->weighted_add;
+  SKIP_UNLESS_PROVEN(add, ::WeightedAdd{weighted_add_portable});
   platform::seed_random(4);
-  for (const auto& variant : variants) {
-    if (!variant.available) continue;
-    for (std::int32_t count = 0; count <= 37; ++count) {
-      for (const float charge : {1.0f, -37.5f, 0.1f, 1e-30f}) {
-        const std::vector<float> weights = awkward_values(count);
-        std::vector<float> plain = awkward_values(count);
-        std::vector<float> vector = plain;
-        weighted_add_portable(plain.data(), weights.data(), count, charge);
-        variant.add(vector.data(), weights.data(), count, charge);
-        ASSERT_EQ(bits(vector), bits(plain))
-            << variant.name << ", " << count << " cells, charge " << charge;
-      }
+  for (std::int32_t count = 0; count <= 37; ++count) {
+    for (const float charge : {1.0f, -37.5f, 0.1f, 1e-30f}) {
+      const std::vector<float> weights = awkward_values(count);
+      std::vector<float> plain = awkward_values(count);
+      std::vector<float> vector = plain;
+      weighted_add_portable(plain.data(), weights.data(), count, charge);
+      add(vector.data(), weights.data(), count, charge);
+      ASSERT_EQ(bits(vector), bits(plain)) << count << " cells, charge " << charge;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, WeightedAdd, form_tables::each_of(built_disc_forms()),
+                         form_tables::Named());
 
 }  // namespace

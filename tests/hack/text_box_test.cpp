@@ -11,7 +11,7 @@
 namespace {
 
 std::vector<std::uint32_t> pixels_of(const TextBox& box) {
-  const platform::ImageView view = box.image();
+  const pixels::ImageView view = box.image();
   return {view.pixels, view.pixels + static_cast<std::ptrdiff_t>(view.pitch) * view.height};
 }
 

@@ -9,10 +9,10 @@
 
 namespace {
 
-using platform::BackBuffer;
-using platform::FrameFit;
-using platform::kOpaqueBlack;
-using platform::PixelRect;
+using magnify::BackBuffer;
+using magnify::kOpaqueBlack;
+using magnify::PixelRect;
+using pixels::FrameFit;
 
 constexpr int kGrid = 40;
 constexpr int kZoom = 2;
@@ -24,11 +24,11 @@ constexpr int kZoom = 2;
 struct Window {
   int width, height;
   std::vector<std::uint32_t> pixels, screen;
-  BackBuffer back;
+  magnify::BackBuffer back;
   bool named_rows = false;
   reference::OwnedImage before;
   std::vector<std::uint8_t> changed_rows;
-  Window(int w, int h, const FrameFit& fit, bool name_rows = false)
+  Window(int w, int h, const pixels::FrameFit& fit, bool name_rows = false)
       : width(w),
         height(h),
         pixels(static_cast<std::size_t>(w) * h, 0x5A5A5A5Au),
@@ -37,7 +37,7 @@ struct Window {
     back.attach({pixels.data(), w, h, w}, fit);
   }
   void draw(const reference::OwnedImage& image) {
-    platform::ImageView view = image.view();
+    pixels::ImageView view = image.view();
     if (named_rows) {
       changed_rows.assign(static_cast<std::size_t>(image.height), 1);
       for (int y = 0; y < image.height && before.height == image.height; ++y)
@@ -56,9 +56,9 @@ struct Window {
   }
   void present() {
     back.settle();
-    back.send_changes([this](const PixelRect& rect) { send(rect); });
+    back.send_changes([this](const magnify::PixelRect& rect) { send(rect); });
   }
-  void send(const PixelRect& rect) {
+  void send(const magnify::PixelRect& rect) {
     for (int y = rect.y0; y < rect.y1; ++y)
       for (int x = rect.x0; x < rect.x1; ++x)
         screen[static_cast<std::size_t>(y) * width + x] =
@@ -81,7 +81,7 @@ reference::OwnedImage blobs(int step) {
   return image;
 }
 
-FrameFit letterboxed() { return platform::fit_frame(kGrid * kZoom, kGrid * kZoom, 100, 90); }
+pixels::FrameFit letterboxed() { return pixels::fit_frame(kGrid * kZoom, kGrid * kZoom, 100, 90); }
 
 // Frames drawn one after the other, redrawing and sending only changed tiles, leave the same
 // pixels, on the window and on the screen, as the last frame drawn once on a fresh window.
@@ -132,17 +132,17 @@ TEST(BackBuffer, AnImageWithoutNamedRowsAfterOneWithThemIsDrawnWhole) {
 TEST(BackBuffer, BlackAroundTheFrameAndAfterABareClear) {
   Window window(100, 90, letterboxed());
   window.frame(blobs(0));
-  const FrameFit fit = letterboxed();
+  const pixels::FrameFit fit = letterboxed();
   for (int y = 0; y < 90; ++y)
     for (int x = 0; x < 100; ++x)
       if (x < fit.origin_x || x >= fit.origin_x + kGrid * kZoom || y < fit.origin_y ||
           y >= fit.origin_y + kGrid * kZoom) {
-        ASSERT_EQ(window.screen[y * 100 + x], kOpaqueBlack) << x << "," << y;
+        ASSERT_EQ(window.screen[y * 100 + x], magnify::kOpaqueBlack) << x << "," << y;
       }
 
   window.back.clear();
   window.present();
-  EXPECT_EQ(window.screen, std::vector<std::uint32_t>(100 * 90, kOpaqueBlack));
+  EXPECT_EQ(window.screen, std::vector<std::uint32_t>(100 * 90, magnify::kOpaqueBlack));
 }
 
 // Without a clear, masked pixels keep what an earlier drawing left.
@@ -153,8 +153,8 @@ TEST(BackBuffer, DrawingWithoutClearKeepsMaskedPixels) {
   window.back.draw(blobs(3).view(), kZoom);
   window.present();
   for (std::size_t i = 0; i < first.size(); ++i)
-    if (window.pixels[i] == kOpaqueBlack) {
-      ASSERT_EQ(first[i], kOpaqueBlack) << i;
+    if (window.pixels[i] == magnify::kOpaqueBlack) {
+      ASSERT_EQ(first[i], magnify::kOpaqueBlack) << i;
     }
   EXPECT_NE(window.pixels, first);
   EXPECT_EQ(window.screen, window.pixels);
@@ -181,7 +181,7 @@ TEST(BackBuffer, WhatIsDrawnOverAFrameGoesAtTheNextClear) {
     window.present();
     window.back.clear();
     window.present();
-    EXPECT_EQ(window.screen, std::vector<std::uint32_t>(100 * 90, kOpaqueBlack))
+    EXPECT_EQ(window.screen, std::vector<std::uint32_t>(100 * 90, magnify::kOpaqueBlack))
         << place.x << "," << place.y;
   }
 }

@@ -6,11 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "magnify/forms.h"
+#include "tests/support/form_tables.h"
 
 namespace {
 
-using platform::MaskedPixels;
+using magnify::MaskedPixels;
 
 template <typename T>
 std::vector<T> random_values(std::size_t count, unsigned seed, unsigned limit) {
@@ -20,60 +21,63 @@ std::vector<T> random_values(std::size_t count, unsigned seed, unsigned limit) {
   return values;
 }
 
-struct Variant {
-  const char* name;
-  bool available;
-  platform::BlendBytesWeighted weighted;
-  platform::BlendBytesConstant constant;
-  platform::MaskRow mask;
-};
-
-// The vector forms that this build holds.
-const std::vector<Variant> kVariants = {
-#if defined(__x86_64__)
-    {"AVX2", platform::cpu_has_avx2(), platform::blend_bytes_weighted_avx2,
-     platform::blend_bytes_constant_avx2, platform::mask_row_avx2},
-#endif
+class ByteRows : public testing::TestWithParam<pixels::FormTable<magnify::Forms>> {
+ protected:
+  const magnify::Forms& forms() const { return *GetParam().forms; }
 };
 
 // Counts below, at and past a register's width, and past the last whole step of 32 bytes.
 constexpr int kCounts[] = {0, 1, 7, 31, 32, 33, 63, 64, 65, 200};
 constexpr std::size_t kMost = 200;
 
-TEST(ByteRows, VectorFormsMatchThePlainOnesBitForBit) {
+// A pixel's bytes blended with weights of their own, each pair adding up to 256.
+TEST_P(ByteRows, WeightedBlendMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().blend_bytes_weighted, magnify::blend_bytes_weighted_plain);
   const auto a = random_values<std::uint8_t>(kMost, 1, 256);
   const auto b = random_values<std::uint8_t>(kMost, 2, 256);
-  const auto blended = random_values<std::uint32_t>(kMost, 3, 0xFFFFFFFFu);
-  const auto under = random_values<std::uint32_t>(kMost, 4, 0xFFFFFFFFu);
   auto wb = random_values<std::uint16_t>(kMost, 5, 257);
   std::vector<std::uint16_t> wa(kMost);
   for (std::size_t i = 0; i < kMost; ++i) wa[i] = static_cast<std::uint16_t>(256 - wb[i]);
-  for (const Variant& variant : kVariants) {
-    if (!variant.available) continue;
-    for (const int count : kCounts) {
-      SCOPED_TRACE(testing::Message() << variant.name << ", " << count << " bytes");
+  for (const int count : kCounts) {
+    std::vector<std::uint8_t> plain(kMost), vector(kMost);
+    magnify::blend_bytes_weighted_plain(a.data(), b.data(), wa.data(), wb.data(), plain.data(),
+                                        count);
+    forms().blend_bytes_weighted(a.data(), b.data(), wa.data(), wb.data(), vector.data(), count);
+    EXPECT_EQ(vector, plain) << count << " bytes";
+  }
+}
+
+TEST_P(ByteRows, ConstantBlendMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().blend_bytes_constant, magnify::blend_bytes_constant_plain);
+  const auto a = random_values<std::uint8_t>(kMost, 1, 256);
+  const auto b = random_values<std::uint8_t>(kMost, 2, 256);
+  for (const int count : kCounts) {
+    for (const std::uint16_t weight : {1, 77, 128, 255}) {
+      const auto other = static_cast<std::uint16_t>(256 - weight);
       std::vector<std::uint8_t> plain(kMost), vector(kMost);
-      platform::blend_bytes_weighted_plain(a.data(), b.data(), wa.data(), wb.data(), plain.data(),
-                                           count);
-      variant.weighted(a.data(), b.data(), wa.data(), wb.data(), vector.data(), count);
-      EXPECT_EQ(vector, plain) << "weights per byte";
-      for (const std::uint16_t weight : {1, 77, 128, 255}) {
-        const auto other = static_cast<std::uint16_t>(256 - weight);
-        std::fill(plain.begin(), plain.end(), 0);
-        std::fill(vector.begin(), vector.end(), 0);
-        platform::blend_bytes_constant_plain(a.data(), b.data(), other, weight, plain.data(),
-                                             count);
-        variant.constant(a.data(), b.data(), other, weight, vector.data(), count);
-        EXPECT_EQ(vector, plain) << "weight " << weight;
-      }
-      for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
-        std::vector<std::uint32_t> plain_out = under, vector_out = under;
-        platform::mask_row_plain(blended.data(), plain_out.data(), count, masked);
-        variant.mask(blended.data(), vector_out.data(), count, masked);
-        EXPECT_EQ(vector_out, plain_out) << (masked == MaskedPixels::kKeep ? "kept" : "black");
-      }
+      magnify::blend_bytes_constant_plain(a.data(), b.data(), other, weight, plain.data(), count);
+      forms().blend_bytes_constant(a.data(), b.data(), other, weight, vector.data(), count);
+      EXPECT_EQ(vector, plain) << count << " bytes, weight " << weight;
     }
   }
 }
+
+TEST_P(ByteRows, MaskMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().mask_row, magnify::mask_row_plain);
+  const auto blended = random_values<std::uint32_t>(kMost, 3, 0xFFFFFFFFu);
+  const auto under = random_values<std::uint32_t>(kMost, 4, 0xFFFFFFFFu);
+  for (const int count : kCounts) {
+    for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
+      std::vector<std::uint32_t> plain = under, vector = under;
+      magnify::mask_row_plain(blended.data(), plain.data(), count, masked);
+      forms().mask_row(blended.data(), vector.data(), count, masked);
+      EXPECT_EQ(vector, plain) << count << " pixels, "
+                               << (masked == MaskedPixels::kKeep ? "kept" : "black");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ByteRows, form_tables::each_of(magnify::built_forms()),
+                         form_tables::Named());
 
 }  // namespace

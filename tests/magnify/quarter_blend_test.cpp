@@ -6,11 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "magnify/forms.h"
+#include "tests/support/form_tables.h"
 
 namespace {
 
-using platform::MaskedPixels;
+using magnify::MaskedPixels;
 
 // Every pair of bytes, four pairs to a pixel pair.
 struct AllBytePairs {
@@ -34,55 +35,52 @@ struct AllBytePairs {
 TEST(QuarterBlend, IsTheWeightedBlendAtAQuarter) {
   for (std::uint32_t a = 0; a < 256; ++a)
     for (std::uint32_t b = 0; b < 256; ++b)
-      ASSERT_EQ(platform::quarter_blend(a << 24 | b, b << 24 | a),
+      ASSERT_EQ(magnify::quarter_blend(a << 24 | b, b << 24 | a),
                 ((a * 192 + b * 64 + 128) >> 8) << 24 | ((b * 192 + a * 64 + 128) >> 8))
           << a << ", " << b;
 }
 
-struct Variants {
-  const char* name;
-  bool available;
-  platform::DoubleRow double_row;
-  platform::QuarterRows quarter_rows;
-};
-
-// The vector forms that this build holds.
-const std::vector<Variants> kVariants = {
-#if defined(__x86_64__)
-    {"AVX2", platform::cpu_has_avx2(), platform::double_row_avx2, platform::quarter_rows_avx2},
-    {"AVX-512", platform::cpu_has_avx512bw(), platform::double_row_avx512,
-     platform::quarter_rows_avx512},
-#endif
-};
-
-TEST(QuarterBlend, VectorRowsMatchThePlainOnesBitForBit) {
+class QuarterRows : public testing::TestWithParam<pixels::FormTable<magnify::Forms>> {
+ protected:
+  const magnify::Forms& forms() const { return *GetParam().forms; }
   const AllBytePairs pairs;
+  // All pairs at once, then lengths that end within and just past a register.
+  const std::vector<int> counts = {
+      static_cast<int>(pairs.heavy.size()), 0, 1, 7, 8, 9, 15, 16, 17, 33};
+};
+
+TEST_P(QuarterRows, BlendMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().quarter_rows, magnify::quarter_rows_plain);
   std::mt19937 generator(3);
   std::vector<std::uint32_t> background(pairs.heavy.size());
   for (std::uint32_t& pixel : background) pixel = generator();
-  for (const Variants& variant : kVariants) {
-    if (!variant.available) continue;
-    SCOPED_TRACE(variant.name);
-    // All pairs at once, then lengths that end within and just past a register.
-    for (const int count : {static_cast<int>(pairs.heavy.size()), 0, 1, 7, 8, 9, 15, 16, 17, 33}) {
-      for (const MaskedPixels masked : {MaskedPixels::kBlack, MaskedPixels::kKeep}) {
-        std::vector<std::uint32_t> plain = background;
-        std::vector<std::uint32_t> vector = background;
-        platform::quarter_rows_plain(pairs.heavy.data(), pairs.light.data(), count, plain.data(),
-                                     masked);
-        variant.quarter_rows(pairs.heavy.data(), pairs.light.data(), count, vector.data(), masked);
-        ASSERT_EQ(vector, plain) << count << " pixels";
-      }
-      // A row with one pixel beyond each end, doubled.
-      const int row_pairs = count - 2;
-      if (row_pairs < 0) continue;
-      std::vector<std::uint32_t> plain(2 * static_cast<std::size_t>(row_pairs), 1);
-      std::vector<std::uint32_t> vector = plain;
-      platform::double_row_plain(pairs.heavy.data() + 1, row_pairs, plain.data());
-      variant.double_row(pairs.heavy.data() + 1, row_pairs, vector.data());
-      ASSERT_EQ(vector, plain) << row_pairs << " pairs";
+  for (const int count : counts) {
+    for (const MaskedPixels masked : {MaskedPixels::kBlack, MaskedPixels::kKeep}) {
+      std::vector<std::uint32_t> plain = background;
+      std::vector<std::uint32_t> vector = background;
+      magnify::quarter_rows_plain(pairs.heavy.data(), pairs.light.data(), count, plain.data(),
+                                  masked);
+      forms().quarter_rows(pairs.heavy.data(), pairs.light.data(), count, vector.data(), masked);
+      ASSERT_EQ(vector, plain) << count << " pixels";
     }
   }
 }
+
+// A row with one pixel beyond each end, doubled.
+TEST_P(QuarterRows, DoublingMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().double_row, magnify::double_row_plain);
+  for (const int count : counts) {
+    const int row_pairs = count - 2;
+    if (row_pairs < 0) continue;
+    std::vector<std::uint32_t> plain(2 * static_cast<std::size_t>(row_pairs), 1);
+    std::vector<std::uint32_t> vector = plain;
+    magnify::double_row_plain(pairs.heavy.data() + 1, row_pairs, plain.data());
+    forms().double_row(pairs.heavy.data() + 1, row_pairs, vector.data());
+    ASSERT_EQ(vector, plain) << row_pairs << " pairs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, QuarterRows, form_tables::each_of(magnify::built_forms()),
+                         form_tables::Named());
 
 }  // namespace

@@ -12,7 +12,7 @@ double channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF;
 
 }  // namespace
 
-Sample sample(const platform::ImageView& image, double scale, int origin_x, int origin_y, int x,
+Sample sample(const pixels::ImageView& image, double scale, int origin_x, int origin_y, int x,
               int y) {
   const double u = (x - origin_x + 0.5) / scale - 0.5;
   const double v = (y - origin_y + 0.5) / scale - 0.5;
@@ -45,14 +45,21 @@ OwnedImage random_image(int width, int height, unsigned seed, bool any_alpha) {
                    height};
   for (std::uint32_t& pixel : image.pixels) {
     if (any_alpha) {
-      pixel = byte(generator) << 24 | byte(generator) << 16 | byte(generator) << 8 | byte(generator);
+      pixel =
+          byte(generator) << 24 | byte(generator) << 16 | byte(generator) << 8 | byte(generator);
       continue;
     }
     const std::uint32_t intensity = 1 + byte(generator) % 255;
     switch (byte(generator) % 3) {
-      case 0: pixel = 0; break;
-      case 1: pixel = 0xFF000000u | intensity << 16; break;
-      default: pixel = 0xFF000000u | intensity << 8; break;
+      case 0:
+        pixel = 0;
+        break;
+      case 1:
+        pixel = 0xFF000000u | intensity << 16;
+        break;
+      default:
+        pixel = 0xFF000000u | intensity << 8;
+        break;
     }
   }
   return image;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_display.h"
+#include "pixels/image_view.h"
 
 namespace reference {
 
@@ -19,7 +19,7 @@ struct Sample {
 // Bilinear interpolation between pixel centres, edges clamped, of `image` placed with its
 // top-left corner at target (origin_x, origin_y), `scale` target pixels per image pixel; the
 // sample for target pixel (x, y).
-Sample sample(const platform::ImageView& image, double scale, int origin_x, int origin_y, int x,
+Sample sample(const pixels::ImageView& image, double scale, int origin_x, int origin_y, int x,
               int y);
 
 // A row-major image from a list of 0xAARRGGBB pixels.
@@ -27,7 +27,7 @@ struct OwnedImage {
   std::vector<std::uint32_t> pixels;
   int width = 0;
   int height = 0;
-  platform::ImageView view() const { return {pixels.data(), width, height, width}; }
+  pixels::ImageView view() const { return {pixels.data(), width, height, width}; }
 };
 
 // Pixels like those of the field image: transparent black, or opaque red or green of a random

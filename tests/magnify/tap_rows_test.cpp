@@ -9,13 +9,14 @@
 #include <random>
 #include <vector>
 
+#include "magnify/forms.h"
 #include "magnify/pixel_streaming.h"
-#include "platform/cpu_features.h"
+#include "tests/support/form_tables.h"
 
 namespace {
 
-using platform::MaskedPixels;
-using platform::PixelStores;
+using magnify::MaskedPixels;
+using magnify::PixelStores;
 
 std::vector<std::uint32_t> random_pixels(std::size_t count, unsigned seed) {
   std::mt19937 generator(seed);
@@ -26,8 +27,8 @@ std::vector<std::uint32_t> random_pixels(std::size_t count, unsigned seed) {
 
 // Taps of `columns` target columns over an image row of `width` pixels magnified by `scale`,
 // as the magnifier lays them out: edges clamped, weights in 1/256 steps.
-platform::ColumnTapTable taps_for(double scale, int width, int columns) {
-  platform::ColumnTapTable table;
+magnify::ColumnTapTable taps_for(double scale, int width, int columns) {
+  magnify::ColumnTapTable table;
   for (int t = 0; t < columns; ++t) {
     const double position = (t + 0.5) / scale - 0.5;
     int first = static_cast<int>(std::floor(position));
@@ -41,23 +42,13 @@ platform::ColumnTapTable taps_for(double scale, int width, int columns) {
   return table;
 }
 
-struct Variants {
-  const char* name;
-  bool available;
-  platform::FilterRow filter_row;
-  platform::SpreadRows spread_rows;
+class TapRows : public testing::TestWithParam<pixels::FormTable<magnify::Forms>> {
+ protected:
+  const magnify::Forms& forms() const { return *GetParam().forms; }
 };
 
-// The vector forms that this build holds.
-const std::vector<Variants> kVariants = {
-#if defined(__x86_64__)
-    {"AVX2", platform::cpu_has_avx2(), platform::filter_row_avx2, platform::spread_rows_avx2},
-    {"AVX-512", platform::cpu_has_avx512bw(), platform::filter_row_avx512,
-     platform::spread_rows_avx512},
-#endif
-};
-
-TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
+TEST_P(TapRows, FilterMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().filter_row, magnify::filter_row_plain);
   struct Case {
     double scale;
     int width;
@@ -75,25 +66,23 @@ TEST(TapRows, VectorFilterMatchesThePlainOneBitForBit) {
       // Shrunk: a block's pixels spread over more than one register.
       {0.7, 90, 0, 63},
   };
-  for (const Variants& variant : kVariants) {
-    if (!variant.available) continue;
-    unsigned seed = 1;
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << variant.name << ", scale " << c.scale);
-      const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
-      const auto table = taps_for(c.scale, c.width, c.end);
-      std::vector<std::uint32_t> plain(static_cast<std::size_t>(c.end), 1);
-      std::vector<std::uint32_t> vector = plain;
-      platform::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end, plain.data());
-      variant.filter_row(row.data(), c.width, table.view(), c.begin, c.end, vector.data());
-      ASSERT_EQ(vector, plain);
-    }
+  unsigned seed = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale);
+    const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
+    const auto table = taps_for(c.scale, c.width, c.end);
+    std::vector<std::uint32_t> plain(static_cast<std::size_t>(c.end), 1);
+    std::vector<std::uint32_t> vector = plain;
+    magnify::filter_row_plain(row.data(), c.width, table.view(), c.begin, c.end, plain.data());
+    forms().filter_row(row.data(), c.width, table.view(), c.begin, c.end, vector.data());
+    ASSERT_EQ(vector, plain);
   }
 }
 
-TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
+TEST_P(TapRows, SpreadMatchesThePlainOneBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().spread_rows, magnify::spread_rows_plain);
   constexpr int kPitch = 64;  // pixels, a whole number of cache lines
-  constexpr int kRows = platform::kSpreadRows;
+  constexpr int kRows = magnify::kSpreadRows;
   const auto upper = random_pixels(kPitch, 11);
   const auto lower = random_pixels(kPitch, 12);
   constexpr std::size_t kBufferPixels = std::size_t{kPitch} * (kRows + 2);
@@ -107,30 +96,28 @@ TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
       {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100, 50, 25, 12, 6, 171}};
   // Rows from the start of a line, and from inside one; lengths within and past a register.
   // The row asked for ahead is the upper one, which changes nothing.
-  for (const Variants& variant : kVariants) {
-    if (!variant.available) continue;
-    for (const int offset : {0, 5}) {
-      for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 33, kPitch - offset}) {
-        for (const auto& weights : weight_runs) {
-          for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
-            for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
-              SCOPED_TRACE(testing::Message() << variant.name << ", offset " << offset << ", "
-                                              << count << " pixels, " << weights.size() << " rows");
-              // Both rows start a cache line into their buffers, give or take the offset.
-              alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
-              alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
-              std::copy(background.begin(), background.end(), plain.begin());
-              std::copy(background.begin(), background.end(), vector.begin());
-              const auto rows = static_cast<int>(weights.size());
-              platform::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows, count,
-                                          plain.data() + kPitch + offset, kPitch, masked, stores,
-                                          {});
-              variant.spread_rows(upper.data(), lower.data(), weights.data(), rows, count,
-                                  vector.data() + kPitch + offset, kPitch, masked, stores,
-                                  {upper.data(), kPitch});
-              platform::streaming_done();
-              ASSERT_EQ(vector, plain);
-            }
+  for (const int offset : {0, 5}) {
+    for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 33, kPitch - offset}) {
+      for (const auto& weights : weight_runs) {
+        for (const magnify::MaskedPixels masked :
+             {magnify::MaskedPixels::kKeep, magnify::MaskedPixels::kBlack}) {
+          for (const magnify::PixelStores stores :
+               {magnify::PixelStores::kCached, magnify::PixelStores::kStreamed}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << ", " << count << " pixels, "
+                                            << weights.size() << " rows");
+            // Both rows start a cache line into their buffers, give or take the offset.
+            alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
+            alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
+            std::copy(background.begin(), background.end(), plain.begin());
+            std::copy(background.begin(), background.end(), vector.begin());
+            const auto rows = static_cast<int>(weights.size());
+            magnify::spread_rows_plain(upper.data(), lower.data(), weights.data(), rows, count,
+                                       plain.data() + kPitch + offset, kPitch, masked, stores, {});
+            forms().spread_rows(upper.data(), lower.data(), weights.data(), rows, count,
+                                vector.data() + kPitch + offset, kPitch, masked, stores,
+                                {upper.data(), kPitch});
+            magnify::streaming_done();
+            ASSERT_EQ(vector, plain);
           }
         }
       }
@@ -140,40 +127,34 @@ TEST(TapRows, VectorSpreadMatchesThePlainOneBitForBit) {
 
 // The filter and the spread in one pass give what the two plain passes give: the new row
 // filtered and every target row, in both mask modes and both kinds of stores, for target rows
-// whose blocks of 16 columns start lines and for rows that start inside one. The quarter
-// variant takes only quarter weights, as at a magnification by 2.
-TEST(TapRows, FilterAndSpreadInOnePassMatchTheTwoPlainPassesBitForBit) {
-  struct Variant {
-    const char* name;
-    bool available;
-    bool quarters_only;
-    platform::FilterSpread filter_spread;
-  };
-  const std::vector<Variant> variants = {
-#if defined(__x86_64__)
-      {"VBMI", platform::cpu_has_avx512vbmi(), false, platform::filter_spread_avx512vbmi},
-      {"VBMI quarters", platform::cpu_has_avx512vbmi(), true,
-       platform::filter_spread_quarters_avx512vbmi},
-#endif
-  };
+// whose blocks of 16 columns start lines and for rows that start inside one. The quarter form
+// takes only quarter weights, as at a magnification by 2.
+void expect_fused_pass_matches(magnify::FilterSpread filter_spread, bool quarters_only) {
   struct Case {
     double scale;
     int width;
     int begin, end;  // columns, of width * scale
   };
   const Case cases[] = {
-      {2.0, 37, 0, 74},  {2.0, 61, 3, 117}, {2.0, 9, 5, 11},  {3.0, 29, 0, 87},
+      {2.0, 37, 0, 74},  {2.0, 61, 3, 117}, {2.0, 9, 5, 11},   {3.0, 29, 0, 87},
       {3.0, 40, 7, 115}, {4.0, 23, 0, 92},  {4.0, 30, 1, 113}, {5.0, 17, 2, 85},
       {16.0, 9, 3, 141}, {1.6, 40, 1, 63},  {0.7, 90, 0, 63},
   };
   const std::vector<std::uint16_t> weight_runs[] = {
-      {64, 192}, {192}, {64},          {0, 85, 171}, {32, 96, 160, 224},
-      {0},       {255}, {128, 64, 192}, {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100, 50, 25, 12, 6, 171}};
+      {64, 192},
+      {192},
+      {64},
+      {0, 85, 171},
+      {32, 96, 160, 224},
+      {0},
+      {255},
+      {128, 64, 192},
+      {3, 0, 250, 127, 129, 77, 200, 1, 2, 254, 100, 50, 25, 12, 6, 171}};
   const auto quarters = [](const std::vector<std::uint16_t>& weights) {
     return std::all_of(weights.begin(), weights.end(), [](int w) { return w == 64 || w == 192; });
   };
   constexpr int kPitch = 192;  // pixels, a whole number of lines, more than any case's columns
-  constexpr int kRows = platform::kSpreadRows;
+  constexpr int kRows = magnify::kSpreadRows;
   constexpr std::size_t kBufferPixels = std::size_t{kPitch} * (kRows + 2);
   const auto background = random_pixels(kBufferPixels, 31);
   unsigned seed = 40;
@@ -181,35 +162,34 @@ TEST(TapRows, FilterAndSpreadInOnePassMatchTheTwoPlainPassesBitForBit) {
     const auto row = random_pixels(static_cast<std::size_t>(c.width), seed++);
     const auto upper = random_pixels(static_cast<std::size_t>(c.end), seed++);
     const auto table = taps_for(c.scale, c.width, c.end);
-    for (const Variant& variant : variants) {
-      if (!variant.available || (variant.quarters_only && c.scale != 2.0)) continue;
-      for (const auto& weights : weight_runs) {
-        if (variant.quarters_only && !quarters(weights)) continue;
-        // Column 0 at the start of a line, or 5 pixels into one.
-        for (const int offset : {0, 5}) {
-          for (const MaskedPixels masked : {MaskedPixels::kKeep, MaskedPixels::kBlack}) {
-            for (const PixelStores stores : {PixelStores::kCached, PixelStores::kStreamed}) {
-              SCOPED_TRACE(testing::Message() << variant.name << ", scale " << c.scale << ", "
-                                              << weights.size() << " rows, offset " << offset);
-              alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
-              alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
-              std::copy(background.begin(), background.end(), plain.begin());
-              std::copy(background.begin(), background.end(), vector.begin());
-              std::vector<std::uint32_t> plain_lower(static_cast<std::size_t>(c.end), 1);
-              std::vector<std::uint32_t> vector_lower = plain_lower;
-              const auto rows = static_cast<int>(weights.size());
-              platform::filter_spread_plain(row.data(), c.width, table.view(), c.begin, c.end,
-                                            upper.data(), plain_lower.data(), weights.data(), rows,
-                                            plain.data() + kPitch + offset, kPitch, masked, stores,
-                                            {});
-              variant.filter_spread(row.data(), c.width, table.view(), c.begin, c.end,
-                                    upper.data(), vector_lower.data(), weights.data(), rows,
-                                    vector.data() + kPitch + offset, kPitch, masked, stores,
-                                    {row.data(), c.width});
-              platform::streaming_done();
-              ASSERT_EQ(vector_lower, plain_lower);
-              ASSERT_EQ(vector, plain);
-            }
+    if (quarters_only && c.scale != 2.0) continue;
+    for (const auto& weights : weight_runs) {
+      if (quarters_only && !quarters(weights)) continue;
+      // Column 0 at the start of a line, or 5 pixels into one.
+      for (const int offset : {0, 5}) {
+        for (const magnify::MaskedPixels masked :
+             {magnify::MaskedPixels::kKeep, magnify::MaskedPixels::kBlack}) {
+          for (const magnify::PixelStores stores :
+               {magnify::PixelStores::kCached, magnify::PixelStores::kStreamed}) {
+            SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", " << weights.size()
+                                            << " rows, offset " << offset);
+            alignas(64) std::array<std::uint32_t, kBufferPixels> plain;
+            alignas(64) std::array<std::uint32_t, kBufferPixels> vector;
+            std::copy(background.begin(), background.end(), plain.begin());
+            std::copy(background.begin(), background.end(), vector.begin());
+            std::vector<std::uint32_t> plain_lower(static_cast<std::size_t>(c.end), 1);
+            std::vector<std::uint32_t> vector_lower = plain_lower;
+            const auto rows = static_cast<int>(weights.size());
+            magnify::filter_spread_plain(
+                row.data(), c.width, table.view(), c.begin, c.end, upper.data(), plain_lower.data(),
+                weights.data(), rows, plain.data() + kPitch + offset, kPitch, masked, stores, {});
+            filter_spread(row.data(), c.width, table.view(), c.begin, c.end, upper.data(),
+                          vector_lower.data(), weights.data(), rows,
+                          vector.data() + kPitch + offset, kPitch, masked, stores,
+                          {row.data(), c.width});
+            magnify::streaming_done();
+            ASSERT_EQ(vector_lower, plain_lower);
+            ASSERT_EQ(vector, plain);
           }
         }
       }
@@ -217,34 +197,33 @@ TEST(TapRows, FilterAndSpreadInOnePassMatchTheTwoPlainPassesBitForBit) {
   }
 }
 
-TEST(PixelStreaming, EveryVariantCopiesExactlyTheGivenPixels) {
-  struct Variant {
-    const char* name;
-    bool available;
-    platform::StreamPixels stream;
-  };
-  const Variant variants[] = {
-      {"plain", true, platform::stream_pixels_plain},
-#if defined(__x86_64__)
-      {"AVX2", platform::cpu_has_avx2(), platform::stream_pixels_avx2},
-      {"AVX-512", platform::cpu_has_avx512(), platform::stream_pixels_avx512},
-#endif
-  };
+TEST_P(TapRows, FusedPassMatchesTheTwoPlainPassesBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().filter_spread, magnify::filter_spread_plain);
+  expect_fused_pass_matches(forms().filter_spread, false);
+}
+
+TEST_P(TapRows, FusedQuarterPassMatchesTheTwoPlainPassesBitForBit) {
+  SKIP_UNLESS_PROVEN(forms().filter_spread_quarters, magnify::filter_spread_plain);
+  expect_fused_pass_matches(forms().filter_spread_quarters, true);
+}
+
+// Every form, the plain one too: each is checked against the copy it stands for.
+TEST_P(TapRows, StreamingCopiesExactlyTheGivenPixels) {
+  SKIP_UNLESS_PROVEN(forms().stream_pixels, magnify::StreamPixels{});
   const auto from = random_pixels(128, 21);
   const auto background = random_pixels(160, 22);
-  for (const Variant& variant : variants) {
-    if (!variant.available) continue;
-    SCOPED_TRACE(variant.name);
-    for (int offset = 0; offset < 17; ++offset)
-      for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100}) {
-        std::vector<std::uint32_t> to = background;
-        std::vector<std::uint32_t> expected = background;
-        std::copy_n(from.begin(), count, expected.begin() + offset);
-        variant.stream(from.data(), to.data() + offset, count);
-        platform::streaming_done();
-        ASSERT_EQ(to, expected) << count << " pixels from " << offset;
-      }
-  }
+  for (int offset = 0; offset < 17; ++offset)
+    for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100}) {
+      std::vector<std::uint32_t> to = background;
+      std::vector<std::uint32_t> expected = background;
+      std::copy_n(from.begin(), count, expected.begin() + offset);
+      forms().stream_pixels(from.data(), to.data() + offset, count);
+      magnify::streaming_done();
+      ASSERT_EQ(to, expected) << count << " pixels from " << offset;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, TapRows, form_tables::each_of(magnify::built_forms()),
+                         form_tables::Named());
 
 }  // namespace

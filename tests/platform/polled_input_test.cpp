@@ -7,12 +7,12 @@
 
 namespace {
 
-using platform::fit_frame;
+using pixels::fit_frame;
 using platform::PolledInput;
 
 TEST(PolledInput, CharactersComeOutInArrivalOrderUpToAFullQueue) {
   PolledInput input;
-  input.reset(fit_frame(800, 600, 800, 600), 400, 300);
+  input.reset(pixels::fit_frame(800, 600, 800, 600), 400, 300);
   input.type('a');
   input.type(0);  // a key that produces no character
   input.type(27);
@@ -42,7 +42,7 @@ TEST(PolledInput, AClickShorterThanAFrameCountsOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PolledInput input;
-    input.reset(fit_frame(800, 600, 800, 600), 0, 0);
+    input.reset(pixels::fit_frame(800, 600, 800, 600), 0, 0);
     if (c.press) input.press(1);
     if (c.release) input.release(1);
     for (const bool expected : c.queries) EXPECT_EQ(input.take_held(1), expected);
@@ -58,7 +58,7 @@ TEST(PolledInput, AClickShorterThanAFrameCountsOnce) {
 TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndKeepsItsFramePixelOnRefit) {
   PolledInput input;
   // A 400 x 300 frame shown twice as large: the window's centre is the frame's centre.
-  input.reset(fit_frame(400, 300, 800, 600), 401, 301);
+  input.reset(pixels::fit_frame(400, 300, 800, 600), 401, 301);
   EXPECT_EQ(input.pointer_x(), 200);
   EXPECT_EQ(input.pointer_y(), 150);
   input.move_pointer(423, 281);
@@ -66,7 +66,7 @@ TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndKeepsItsFramePixelOnRefit)
   EXPECT_EQ(input.pointer_y(), 140);
   // The window becomes the frame's own size: the pointer stays on its frame pixel, which now
   // lies at that window position, and a report from there reads the same.
-  input.refit(fit_frame(400, 300, 400, 300));
+  input.refit(pixels::fit_frame(400, 300, 400, 300));
   EXPECT_EQ(input.pointer_x(), 211);
   EXPECT_EQ(input.pointer_y(), 140);
   EXPECT_EQ(input.window_x(), 211);

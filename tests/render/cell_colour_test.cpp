@@ -9,10 +9,10 @@
 #include "field/field_grid.h"
 #include "field/field_image.h"
 #include "field/metaball.h"
-#include "platform/cpu_features.h"
 #include "render/colour_cells.h"
 #include "tests/field/test_settings.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/form_tables.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(Draw, AFrameWithoutContributionsClearsLastFramesPixels) {
 TEST(Draw, TheImageNamesTheRowsThatMayHaveChanged) {
   start_field(three_by_three());
   const auto changed_rows = [] {
-    const platform::ImageView view = field_image.view();
+    const pixels::ImageView view = field_image.view();
     return std::vector<std::uint8_t>(view.changed_rows, view.changed_rows + view.height);
   };
   field.set(1, 2, 0.5f);
@@ -106,37 +106,25 @@ TEST(Draw, UsesTheBoundedZoomAndTheWholeCellsOfTheScreen) {
   }
 }
 
-struct ColourVariant {
-  const char* name;
-  bool available;
-  void (*colour)(float*, std::uint32_t*, std::int32_t);
-};
-
-// The vector forms that this build holds.
-const std::vector<ColourVariant> kColourVariants = {
-#if defined(__x86_64__)
-    {"AVX2", platform::cpu_has_avx2(), colour_cells_avx2},
-    {"AVX-512", platform::cpu_has_avx512(), colour_cells_avx512},
-#endif
-};
-
-// The first `count` values through each vector variant give the plain rule's pixels, and zero
-// their cells.
-void expect_variants_match_plain(const std::vector<float>& values, std::size_t count) {
-  for (const ColourVariant& variant : kColourVariants) {
-    if (!variant.available) continue;
+class ColourCells : public testing::TestWithParam<pixels::FormTable<ColouringForms>> {
+ protected:
+  // The first `count` values through the table's form give the plain rule's pixels, and zero
+  // their cells.
+  void expect_form_matches_plain(const std::vector<float>& values, std::size_t count) {
+    const ::ColourCells colour = GetParam().forms->colour_cells;
     std::vector<float> plain_cells(values.begin(), values.begin() + count);
     std::vector<float> vector_cells = plain_cells;
     std::vector<std::uint32_t> plain(count, 1);
     std::vector<std::uint32_t> vector(count, 1);
     colour_cells_portable(plain_cells.data(), plain.data(), static_cast<std::int32_t>(count));
-    variant.colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
-    EXPECT_EQ(vector, plain) << variant.name << ", " << count;
-    EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << variant.name << ", " << count;
+    colour(vector_cells.data(), vector.data(), static_cast<std::int32_t>(count));
+    EXPECT_EQ(vector, plain) << count;
+    EXPECT_EQ(vector_cells, std::vector<float>(count, 0.0f)) << count;
   }
-}
+};
 
-TEST(ColourCells, VectorVariantsMatchThePlainRule) {
+TEST_P(ColourCells, FormMatchesThePlainRule) {
+  SKIP_UNLESS_PROVEN(GetParam().forms->colour_cells, colour_cells_portable);
   std::vector<float> values;
   for (const ColourCase& c : kColours) values.push_back(c.value);
   const float awkward[] = {-0.0f,
@@ -149,11 +137,12 @@ TEST(ColourCells, VectorVariantsMatchThePlainRule) {
   values.insert(values.end(), std::begin(awkward), std::end(awkward));
   values.insert(values.end(), values.begin(), values.end());  // longer than one wide register
   for (std::size_t count = 0; count <= values.size(); ++count)
-    expect_variants_match_plain(values, count);
+    expect_form_matches_plain(values, count);
 }
 
 // Where |v| * 1000 lies just below a whole number, a product rounded to float would reach it.
-TEST(ColourCells, VectorVariantsMatchThePlainRuleBesideEveryWholeIntensity) {
+TEST_P(ColourCells, FormMatchesThePlainRuleBesideEveryWholeIntensity) {
+  SKIP_UNLESS_PROVEN(GetParam().forms->colour_cells, colour_cells_portable);
   constexpr int kSteps = 4;  // floats either side of each boundary
   std::vector<float> values;
   for (int intensity = 1; intensity <= 256; ++intensity) {
@@ -165,7 +154,10 @@ TEST(ColourCells, VectorVariantsMatchThePlainRuleBesideEveryWholeIntensity) {
       value = std::nextafter(value, 1.0f);
     }
   }
-  expect_variants_match_plain(values, values.size());
+  expect_form_matches_plain(values, values.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ColourCells, form_tables::each_of(built_colourings()),
+                         form_tables::Named());
 
 }  // namespace

@@ -12,7 +12,7 @@ DrawnImage& last_drawn_image() {
 
 namespace platform {
 
-void draw_image_scaled(const ImageView& image, int scale) {
+void draw_image_scaled(const pixels::ImageView& image, int scale) {
   auto& drawn = fake_platform::last_drawn_image();
   drawn.width = image.width;
   drawn.height = image.height;

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   for (int frame = 0; frame < frames; ++frame) update_and_render_field();
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
-  platform::BackBuffer back;
-  back.attach({pixels.data(), size, size, size}, platform::fit_frame(size, size, size, size));
+  magnify::BackBuffer back;
+  back.attach({pixels.data(), size, size, size}, pixels::fit_frame(size, size, size, size));
   back.draw(field_image.view(), field_config.zoom);
   back.settle();
   write_ppm(pixels, size);

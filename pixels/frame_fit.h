@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace pixels {
 
 // Where the program's frame sits in the window: scaled uniformly to fit, centred.
 struct FrameFit {
@@ -9,7 +9,7 @@ struct FrameFit {
   double scale = 1.0;  // window pixels per frame pixel
   int origin_x = 0;    // window position of the frame's top-left corner
   int origin_y = 0;
-  int anchor_x = 0;    // window pixel that shows the frame's centre pixel
+  int anchor_x = 0;  // window pixel that shows the frame's centre pixel
   int anchor_y = 0;
 };
 
@@ -26,4 +26,4 @@ int window_to_frame_y(const FrameFit& fit, int window_y);
 int frame_to_window_x(const FrameFit& fit, int frame_x);
 int frame_to_window_y(const FrameFit& fit, int frame_y);
 
-}  // namespace platform
+}  // namespace pixels

@@ -4,9 +4,9 @@
 #include <new>
 #include <utility>
 
-#include "platform/zeroed_pages.h"
+#include "pixels/zeroed_pages.h"
 
-namespace platform {
+namespace pixels {
 
 // A fixed-size array whose elements start as all-zero bytes, taken from the system's zeroed
 // pages: a large grid costs nothing until it is written, and few translation entries after.
@@ -42,4 +42,4 @@ class ZeroedArray {
   T* elements_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace pixels

@@ -1,9 +1,9 @@
-#include "platform/common/frame_fit.h"
+#include "pixels/frame_fit.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace pixels {
 
 namespace {
 
@@ -54,4 +54,4 @@ int frame_to_window_y(const FrameFit& fit, int frame_y) {
   return to_window(frame_y, fit.anchor_y, fit.frame_height / 2, fit.scale);
 }
 
-}  // namespace platform
+}  // namespace pixels

@@ -1,4 +1,4 @@
-#include "platform/zeroed_pages.h"
+#include "pixels/zeroed_pages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace platform {
+namespace pixels {
 
 #if defined(__linux__)
 
@@ -48,4 +48,4 @@ void release_zeroed_pages(void* block, std::size_t) { std::free(block); }
 
 #endif
 
-}  // namespace platform
+}  // namespace pixels
