@@ -72,7 +72,7 @@ raised_over() {
 }
 mirrored() { xrandr --output DUMMY1 --same-as DUMMY0; }
 window_manager_started() {
-  openbox --replace </dev/null >/dev/null 2>&1 &
+  "${E2E_TOOL[@]}" openbox --replace </dev/null >/dev/null 2>&1 &
   CASE_PIDS+=($!)
   wait_until 10 openbox_running || fail "openbox did not start"
   stays_full_screen 1
