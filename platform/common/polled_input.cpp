@@ -48,14 +48,21 @@ bool PolledInput::take_held(int button) {
 void PolledInput::move_pointer(int window_x, int window_y) {
   window_x_ = window_x;
   window_y_ = window_y;
-  frame_x_ = window_to_frame_x(fit_, window_x);
-  frame_y_ = window_to_frame_y(fit_, window_y);
+  frame_x_ = window_to_frame_x(fit_, window_x) + offset_x_;
+  frame_y_ = window_to_frame_y(fit_, window_y) + offset_y_;
+}
+
+void PolledInput::rebase_pointer(int window_x, int window_y) {
+  window_x_ = window_x;
+  window_y_ = window_y;
+  offset_x_ = frame_x_ - window_to_frame_x(fit_, window_x);
+  offset_y_ = frame_y_ - window_to_frame_y(fit_, window_y);
 }
 
 void PolledInput::refit(const FrameFit& fit) {
   fit_ = fit;
-  window_x_ = frame_to_window_x(fit_, frame_x_);
-  window_y_ = frame_to_window_y(fit_, frame_y_);
+  window_x_ = frame_to_window_x(fit_, frame_x_ - offset_x_);
+  window_y_ = frame_to_window_y(fit_, frame_y_ - offset_y_);
 }
 
 }  // namespace platform

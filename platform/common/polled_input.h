@@ -37,6 +37,10 @@ class PolledInput {
   // pointer keeps its frame position, which a changed desk is no reason to move: the backend
   // puts the system's pointer at window_x(), window_y(), where that position now lies.
   void refit(const FrameFit& fit);
+  // The pointer lies at (window_x, window_y) through no doing of the user's, as after a change
+  // of the desk that moved it or the windows beneath it: its frame position stays as it is,
+  // and later moves count from there.
+  void rebase_pointer(int window_x, int window_y);
   int window_x() const { return window_x_; }
   int window_y() const { return window_y_; }
   int pointer_x() const { return frame_x_; }
@@ -55,6 +59,9 @@ class PolledInput {
   int window_y_ = 0;
   int frame_x_ = 0;
   int frame_y_ = 0;
+  // Frame pixels from the one under the pointer to the position reported, since a rebase.
+  int offset_x_ = 0;
+  int offset_y_ = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/window_teardown.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -79,7 +81,7 @@ void repaint_covers() {
 }
 
 void remove_covers() {
-  for (const Cover& cover : covers) SDL_DestroyWindow(cover.window);
+  for (const Cover& cover : covers) destroy_window(cover.window);
   covers.clear();
   shown = nullptr;
 }

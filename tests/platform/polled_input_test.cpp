@@ -76,4 +76,30 @@ TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndKeepsItsFramePixelOnRefit)
   EXPECT_EQ(input.pointer_y(), 140);
 }
 
+TEST(PolledInput, APointerMovedByAChangedDeskKeepsItsFramePositionAndLaterMovesCountFromThere) {
+  PolledInput input;
+  input.reset(fit_frame(400, 300, 800, 600), 400, 300);
+  // The desk moved the pointer 100 window pixels down, and the screen's shrinking clamped it.
+  input.rebase_pointer(400, 400);
+  EXPECT_EQ(input.pointer_x(), 200);
+  EXPECT_EQ(input.pointer_y(), 150);
+  input.rebase_pointer(63, 63);
+  EXPECT_EQ(input.pointer_x(), 200);
+  EXPECT_EQ(input.pointer_y(), 150);
+  // The user's move of 22 window pixels is 11 frame pixels, from the new baseline.
+  input.move_pointer(85, 41);
+  EXPECT_EQ(input.pointer_x(), 211);
+  EXPECT_EQ(input.pointer_y(), 139);
+  // A refit puts the system's pointer back where it lies, not where it is reported.
+  input.refit(fit_frame(400, 300, 400, 300));
+  EXPECT_EQ(input.window_x(), 42);
+  EXPECT_EQ(input.window_y(), 20);
+  input.move_pointer(input.window_x(), input.window_y());
+  EXPECT_EQ(input.pointer_x(), 211);
+  EXPECT_EQ(input.pointer_y(), 139);
+  // A new start forgets the baseline.
+  input.reset(fit_frame(400, 300, 400, 300), 10, 10);
+  EXPECT_EQ(input.pointer_x(), 10);
+}
+
 }  // namespace

@@ -5,6 +5,11 @@ monitor() {
   xrandr --listmonitors | awk -v n="$1:" '$1 == n { split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
 }
 
+# output_modes: "OUTPUT WxH" of every monitor that shows, one a line, sorted by output.
+output_modes() {
+  xrandr --listmonitors | awk 'NR > 1 { split($3, g, /[\/x+]/); print $4, g[1] "x" g[3] }' | sort
+}
+
 # window_rect TITLE: "X Y W H" of the visible window titled TITLE; fails while there is none
 # (xwininfo without a window would wait for a click on one).
 window_rect() {
