@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev libxdamage-dev libxrandr-dev
+  libxres-dev
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
   xserver-xorg-core xserver-xorg-video-dummy icewm icoutils

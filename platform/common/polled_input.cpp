@@ -54,8 +54,11 @@ void PolledInput::move_pointer(int window_x, int window_y) {
 
 void PolledInput::refit(const pixels::FrameFit& fit) {
   fit_ = fit;
-  window_x_ = pixels::frame_to_window_x(fit_, frame_x_) - offset_x_;
-  window_y_ = pixels::frame_to_window_y(fit_, frame_y_) - offset_y_;
+  // The backend puts the pointer on its frame pixel, so nothing lies between the two any more.
+  offset_x_ = 0;
+  offset_y_ = 0;
+  window_x_ = pixels::frame_to_window_x(fit_, frame_x_);
+  window_y_ = pixels::frame_to_window_y(fit_, frame_y_);
 }
 
 void PolledInput::rebase(const pixels::FrameFit& fit, int window_x, int window_y) {

@@ -38,8 +38,9 @@ class PolledInput {
   // puts the system's pointer at window_x(), window_y(), where that position now lies.
   void refit(const pixels::FrameFit& fit);
   // The window now shows the frame as `fit` says, and the pointer, reported at
-  // (window_x, window_y), was put there by a change of the desk, not by the user: it keeps the
-  // frame position it had, and later reports count their movement from there.
+  // (window_x, window_y), lies there through no doing of the user's, as after a change of the
+  // desk that moved it or the windows beneath it: it keeps the frame position it had, and later
+  // reports count their movement from there.
   void rebase(const pixels::FrameFit& fit, int window_x, int window_y);
   int window_x() const { return window_x_; }
   int window_y() const { return window_y_; }
@@ -59,7 +60,8 @@ class PolledInput {
   int window_y_ = 0;
   int frame_x_ = 0;
   int frame_y_ = 0;
-  // What rebase adds, in window pixels, to a reported position.
+  // What rebase adds, in window pixels, to a reported position: before the clamp to the
+  // frame, so that moves off the window still count.
   int offset_x_ = 0;
   int offset_y_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +20,15 @@
 #include "platform/sdl/monitor_covers.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/video_start.h"
+#include "platform/sdl/window_teardown.h"
 #include "platform/sdl/window_visual.h"
 #include "platform/sdl/x_window.h"
 #include "platform/x11/desk.h"
 #include "platform/x11/desk_modes.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/mode_restore.h"
 #include "platform/x11/screen_hold.h"
+#include "platform/x11/termination_bound.h"
 #include "platform/x11/x_errors.h"
 
 namespace platform::sdl {
@@ -31,6 +36,9 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kRefreshRate = 60;
+// How long an ending waits for the X server to give the modes back; it answers in
+// milliseconds unless it is stopped.
+constexpr auto kRestorePatience = std::chrono::seconds(1);
 constexpr int kDisplayIndex = 0;
 constexpr char kTitle[] = "screensaver";
 
@@ -44,20 +52,24 @@ struct Display {
 };
 Display display;
 
-// Runs at exit, before static destructors: the renderer's GL context and the window go
-// before SDL. A dead X server has no mode left to restore, and every call would wait on it.
-// Where another client destroyed one of the windows, SDL would wait for ever for the server to
-// unmap it as it takes it down; the server takes the windows with the connection instead.
+// Runs at exit, before static destructors. The modes go back first, over a connection of
+// their own, since the run's may be lost: killed by another client while the server lives on.
+// A server that does not answer in time would keep every later call waiting, so the process
+// ends there; the server takes the windows with the connection. Otherwise the renderer's GL
+// context and the window go before SDL. Where the connection was lost, or another client
+// destroyed one of the windows, SDL would wait for ever for the server, so the windows are left
+// to it as well.
 void close_display() {
-  if (x11::x_server_lost()) return;
-  if (!display.window_lost && !a_cover_was_lost()) {
-    display.renderer.reset();
-    remove_covers();
-    if (display.window) SDL_DestroyWindow(display.window);
-    display.window = nullptr;
-    SDL_Quit();
+  if (!x11::give_modes_back(kRestorePatience)) {
+    std::fflush(stdout);
+    _exit(0);
   }
-  x11::restore_modes();
+  if (x11::x_server_lost() || display.window_lost || a_cover_was_lost()) return;
+  display.renderer.reset();
+  remove_covers();
+  destroy_window(display.window);
+  display.window = nullptr;
+  SDL_Quit();
 }
 
 // SDL falls back to drivers that draw into memory only, where it finds no screen.
@@ -156,6 +168,9 @@ namespace {
 void follow_desk() {
   if (!display.window) return;
   const Desk desk = desk_now(kDisplayIndex);
+  // Even a notification that finds the desk as it was may belong to a change under way, which
+  // has moved the pointer already.
+  rebase_pointer_after_desk_change();
   // The notifications of the program's own mode switch, among others, change nothing.
   if (desk == display.desk) return;
   display.desk = desk;
@@ -179,6 +194,8 @@ void follow_desk() {
 }
 
 }  // namespace
+
+SDL_Window* animation_window() { return display.window; }
 
 bool shows_animation(std::uint32_t window_id) {
   return display.window && SDL_GetWindowID(display.window) == window_id;
@@ -230,6 +247,7 @@ bool open_display(int width, int height) {
     std::fprintf(stderr, "metaballs: cannot show a %d x %d frame\n", width, height);
     return false;
   }
+  x11::bound_ending_on_termination_signals();
   std::atexit(close_display);
   // False colours are no picture of the field.
   if (!choose_true_colour_visual()) {

@@ -19,6 +19,9 @@ void on_window_resized();
 // another window lay over it: the next frame is sent whole.
 void on_animation_exposed();
 
+// The window that shows the animation; null before the display is open.
+SDL_Window* animation_window();
+
 // Whether `window_id` is the window that shows the animation.
 bool shows_animation(std::uint32_t window_id);
 
@@ -39,8 +42,13 @@ void on_x_window_destroyed(unsigned long x_window);
 // and are not taken.
 void settle_pointer();
 
+// The desk changes: for a moment the pointer's reports are not the user's, and where it lies
+// once they settle is the baseline of later moves, wherever the change took it.
+void rebase_pointer_after_desk_change();
+
 // The animation is to show in `shown` of the screen, fitted as `fit` says: the pointer goes
-// where its frame pixel will lie there, and settles.
+// where its frame pixel will lie there, and settles. An empty `shown`: no monitor shows
+// anything.
 void keep_pointer_over(const SDL_Rect& shown, const pixels::FrameFit& fit);
 
 // Processes every pending event.

@@ -9,8 +9,10 @@
 #include "platform/sdl/display_state.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/monitor_covers.h"
+#include "platform/sdl/pointer_query.h"
 #include "platform/sdl/utf8.h"
 #include "platform/termination.h"
+#include "platform/x11/desk.h"
 #include "platform/x11/screen_hold.h"
 
 namespace platform::sdl {
@@ -28,6 +30,9 @@ PolledInput input;
 Uint64 pointer_settles_at = 0;
 constexpr Uint64 kSettlingMilliseconds = 200;
 bool pointer_settling = false;
+// The desk changed: once the reports settle, the pointer is taken where it is as the new
+// baseline. The server may have moved it with its monitor, or held it inside a smaller screen.
+bool rebase_due = false;
 
 // A character of a key pressed with Alt or Ctrl, held back until it is clear whether the text
 // event that SDL may send right after the key event already carries it.
@@ -111,7 +116,11 @@ void handle(const SDL_Event& event) {
       int x = event.motion.x;
       int y = event.motion.y;
       to_display_window(event.motion.windowID, x, y);
-      input.move_pointer(x, y);
+      if (rebase_due)
+        input.rebase(current_fit(), x, y);
+      else
+        input.move_pointer(x, y);
+      rebase_due = false;
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -151,17 +160,21 @@ void handle(const SDL_Event& event) {
   }
 }
 
-// Once the reports settle, the pointer is taken where it is: a move the user made while they
-// were set aside still counts, and one the program made lands where the pointer already was.
+// Once the reports settle, the pointer is taken where it is: after a window move, a move the
+// user made while they were set aside still counts, and one the program made lands where the
+// pointer already was; after a desk change, where it is becomes the baseline. Asked of the
+// server: SDL's note of it lags behind a window that moved beneath a pointer that stayed put.
+// Where the server cannot tell, the next report is taken.
 void catch_up_pointer() {
   pointer_settling = false;
-  SDL_Window* under = SDL_GetMouseFocus();
-  if (under == nullptr) return;
   int x = 0;
   int y = 0;
-  SDL_GetMouseState(&x, &y);
-  to_display_window(SDL_GetWindowID(under), x, y);
-  input.move_pointer(x, y);
+  if (!pointer_in_animation_window(x, y)) return;
+  if (rebase_due)
+    input.rebase(current_fit(), x, y);
+  else
+    input.move_pointer(x, y);
+  rebase_due = false;
 }
 
 }  // namespace
@@ -171,7 +184,10 @@ void process_events() {
   // Pumping asks the display connection several times; most calls have nothing to find.
   if (display_may_have_events()) SDL_PumpEvents();
   // Before the pointer's reports: those that a changed desk or a moving window brings are
-  // not the user's.
+  // not the user's. The server moves the pointer as it shrinks the screen or takes a monitor
+  // away, and that report may come before the change's own notice on the desk's connection.
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0)
+    x11::catch_up_with_desk();
   follow_display_changes();
   if (animation_window_changes()) settle_pointer();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
@@ -193,8 +209,14 @@ void settle_pointer() {
   pointer_settling = true;
 }
 
+void rebase_pointer_after_desk_change() {
+  settle_pointer();
+  rebase_due = true;
+}
+
 void keep_pointer_over(const SDL_Rect& shown, const pixels::FrameFit& fit) {
   settle_pointer();
+  if (shown.w <= 0 || shown.h <= 0) return;  // no monitor shows anything
   SDL_WarpMouseGlobal(shown.x + pixels::frame_to_window_x(fit, input.pointer_x()),
                       shown.y + pixels::frame_to_window_y(fit, input.pointer_y()));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/window_teardown.h"
 #include "platform/sdl/x_window.h"
 #include "platform/x11/screen_hold.h"
 
@@ -84,7 +85,7 @@ void repaint_covers() {
 }
 
 void remove_covers() {
-  for (const Cover& cover : covers) SDL_DestroyWindow(cover.window);
+  for (const Cover& cover : covers) destroy_window(cover.window);
   covers.clear();
   shown = nullptr;
   x11::hold_covers({});

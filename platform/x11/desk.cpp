@@ -34,6 +34,9 @@ bool watch_desk() {
   }
   XRRSelectInput(display, DefaultRootWindow(display),
                  RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  // A monitor made or deleted by hand (xrandr --setmonitor) changes no output: the server
+  // tells of it only with a ConfigureNotify of the root window.
+  XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask);
   connection = display;
   return true;
 }
@@ -54,7 +57,7 @@ bool list_monitors(Monitors& monitors) {
       monitors.others.push_back(rect_of(listed[i]));
   }
   XRRFreeMonitors(listed);
-  return count > 0;
+  return true;
 }
 
 bool desk_changed() {
@@ -66,10 +69,15 @@ bool desk_changed() {
     XNextEvent(connection, &event);
     XRRUpdateConfiguration(&event);
     if (event.type == randr_event_base + RRScreenChangeNotify ||
-        event.type == randr_event_base + RRNotify)
+        event.type == randr_event_base + RRNotify || event.type == ConfigureNotify)
       changed = true;
   }
   return changed;
+}
+
+void catch_up_with_desk() {
+  // The server tells every client of a change before it handles anyone's next request.
+  if (connection) XSync(connection, False);
 }
 
 }  // namespace platform::x11

@@ -22,11 +22,15 @@ struct Monitors {
 // X server with RandR.
 bool watch_desk();
 
-// The monitors as they are now. The primary is the one RandR names so, else the first; false
-// when the desk is not watched or lists no monitor.
+// The monitors as they are now. The primary is the one RandR names so, else the first; an
+// empty primary where every output is off. False when the desk is not watched.
 bool list_monitors(Monitors& monitors);
 
 // True once for every burst of changes to the monitors or their modes since the last call.
 bool desk_changed();
+
+// Waits until the server has told the desk's connection of every change it made so far, so
+// that desk_changed() knows of those that came before a report on another connection.
+void catch_up_with_desk();
 
 }  // namespace platform::x11

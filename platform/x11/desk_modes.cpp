@@ -165,8 +165,9 @@ bool switch_primary_mode(int width, int height, int refresh_rate) {
   return true;
 }
 
-void restore_modes() {
-  ::Display* display = desk_connection();
+bool modes_switched() { return !before.empty(); }
+
+void restore_modes(::Display* display) {
   if (!display || before.empty()) return;
   const Resources resources = current_resources(display);
   if (!resources) return;

@@ -11,6 +11,7 @@
 #include "platform/x11/host_draw_path.h"
 #include "platform/x11/host_renderer.h"
 #include "platform/x11/lost_display.h"
+#include "platform/x11/termination_bound.h"
 #include "platform/x11/true_colour.h"
 #include "platform/x11/x_errors.h"
 
@@ -72,6 +73,7 @@ AttachResult take_window(Window window, long events) {
 }
 
 bool open_x_display() {
+  bound_ending_on_termination_signals();
   note_x_errors();
   host.display = XOpenDisplay(nullptr);
   if (!host.display) return false;

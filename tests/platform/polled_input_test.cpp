@@ -77,27 +77,60 @@ TEST(PolledInput, ThePointerIsMeasuredInFramePixelsAndKeepsItsFramePixelOnRefit)
 }
 
 TEST(PolledInput, APointerThatTheDeskMovedKeepsItsFramePixelAndLaterMovesCountFromThere) {
-  PolledInput input;
-  input.reset(fit_frame(400, 300, 800, 600), 400, 300);
-  ASSERT_EQ(input.pointer_x(), 200);
-  ASSERT_EQ(input.pointer_y(), 150);
-  // The window moved away beneath the pointer, and now shows the frame at its own size.
-  input.rebase(fit_frame(400, 300, 400, 300), -400, 300);
-  EXPECT_EQ(input.pointer_x(), 200);
-  EXPECT_EQ(input.pointer_y(), 150);
-  input.move_pointer(-389, 290);
-  EXPECT_EQ(input.pointer_x(), 211);
-  EXPECT_EQ(input.pointer_y(), 140);
-  // A second change counts from where the first left the pointer.
-  input.rebase(fit_frame(400, 300, 800, 600), 0, 0);
-  EXPECT_EQ(input.pointer_x(), 211);
-  input.move_pointer(2, 2);
-  EXPECT_EQ(input.pointer_x(), 212);
-  EXPECT_EQ(input.pointer_y(), 141);
-  // A new run starts from the window's own positions again.
-  input.reset(fit_frame(400, 300, 400, 300), 10, 20);
-  EXPECT_EQ(input.pointer_x(), 10);
-  EXPECT_EQ(input.pointer_y(), 20);
+  // Each case starts with a 400 x 300 frame shown twice as large, the pointer on its centre,
+  // frame pixel (200, 150).
+  enum class Step { kRebase, kMove, kRefit };
+  struct Action {
+    Step step;
+    int window_width, window_height;  // the fit after a rebase or a refit
+    int x, y;                         // the reported position of a rebase or a move
+    int frame_x, frame_y;             // the pointer then
+  };
+  struct Case {
+    const char* name;
+    std::vector<Action> actions;
+  };
+  const Case cases[] = {
+      {"the window moved away beneath the pointer, now at the frame's own size",
+       {{Step::kRebase, 400, 300, -400, 300, 200, 150},
+        {Step::kMove, 0, 0, -389, 290, 211, 140},
+        // A second change counts from where the first left the pointer.
+        {Step::kRebase, 800, 600, 0, 0, 211, 140},
+        {Step::kMove, 0, 0, 2, 2, 212, 141}}},
+      {"the desk moved the pointer down, then a shrinking screen held it in its corner",
+       {{Step::kRebase, 800, 600, 400, 400, 200, 150},
+        {Step::kRebase, 800, 600, 63, 63, 200, 150},
+        // The user's move of 22 window pixels is 11 frame pixels, from the new baseline.
+        {Step::kMove, 0, 0, 85, 41, 211, 139},
+        // A refit puts the system's pointer on its frame pixel, and a report from there reads
+        // the same.
+        {Step::kRefit, 400, 300, 0, 0, 211, 139}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PolledInput input;
+    input.reset(fit_frame(400, 300, 800, 600), 400, 300);
+    for (const Action& a : c.actions) {
+      switch (a.step) {
+        case Step::kRebase:
+          input.rebase(fit_frame(400, 300, a.window_width, a.window_height), a.x, a.y);
+          break;
+        case Step::kMove:
+          input.move_pointer(a.x, a.y);
+          break;
+        case Step::kRefit:
+          input.refit(fit_frame(400, 300, a.window_width, a.window_height));
+          input.move_pointer(input.window_x(), input.window_y());
+          break;
+      }
+      EXPECT_EQ(input.pointer_x(), a.frame_x);
+      EXPECT_EQ(input.pointer_y(), a.frame_y);
+    }
+    // A new run starts from the window's own positions again.
+    input.reset(fit_frame(400, 300, 400, 300), 10, 20);
+    EXPECT_EQ(input.pointer_x(), 10);
+    EXPECT_EQ(input.pointer_y(), 20);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 # The hack ends promptly, with status 0, when the daemon ends the show, on SIGTERM, SIGINT and
-# SIGHUP, and when its window goes.
+# SIGHUP, on SIGTERM also while the X server is stopped and cannot answer, and when its window
+# goes.
 source "$E2E_LIB"
 source "$(dirname "$0")/../run/run_lib.sh"
 source "$(dirname "$0")/hack_lib.sh"
@@ -23,6 +24,15 @@ for signal in TERM INT HUP; do
   expect_ended_with_zero 1
   e2e_cleanup
 done
+
+echo "case: SIGTERM while the X server is stopped" >&2
+start_xvfb 320x240x24
+start_hack --root
+kill -STOP "$XVFB_PID"
+E2E_CLEANUP+=("kill -CONT $XVFB_PID")
+kill -s TERM "$SCREENSAVER_PID"
+expect_ended_with_zero 1
+e2e_cleanup
 
 echo "case: the window goes" >&2
 start_xvfb 640x480x24
