@@ -49,14 +49,14 @@ install_missing() {
 
 install_missing -- "${packages[@]}"
 
-# The arm64 build: Debian's cross compiler, the user-mode emulator that runs its tests, and the
-# arm64 development packages beside the host's, through the multiarch mechanism. Installing
-# them may bring the host's copies of shared libraries to the same version, never takes one
+# The arm64 build: Debian's cross compiler, the user-mode emulator that runs its tests (and its
+# benchmarks, where asked for), and the arm64 development packages beside the host's, through
+# the multiarch mechanism. Installing them may bring the host's copies of shared libraries to the same version, never takes one
 # away: apt stops instead of removing a package.
 arm64_packages=(
   g++-aarch64-linux-gnu qemu-user-static
   libsdl2-dev:arm64 libfltk1.3-dev:arm64 libx11-dev:arm64 libxext-dev:arm64 libxrandr-dev:arm64
-  libgl-dev:arm64
+  libgl-dev:arm64 libbenchmark-dev:arm64
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   dpkg --add-architecture arm64

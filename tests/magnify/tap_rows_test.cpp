@@ -4,42 +4,26 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "magnify/forms.h"
 #include "magnify/pixel_streaming.h"
+#include "tests/magnify/column_taps.h"
 #include "tests/support/form_tables.h"
 
 namespace {
 
 using magnify::MaskedPixels;
 using magnify::PixelStores;
+using test_support::taps_for;
 
 std::vector<std::uint32_t> random_pixels(std::size_t count, unsigned seed) {
   std::mt19937 generator(seed);
   std::vector<std::uint32_t> pixels(count);
   for (std::uint32_t& pixel : pixels) pixel = generator();
   return pixels;
-}
-
-// Taps of `columns` target columns over an image row of `width` pixels magnified by `scale`,
-// as the magnifier lays them out: edges clamped, weights in 1/256 steps.
-magnify::ColumnTapTable taps_for(double scale, int width, int columns) {
-  magnify::ColumnTapTable table;
-  for (int t = 0; t < columns; ++t) {
-    const double position = (t + 0.5) / scale - 0.5;
-    int first = static_cast<int>(std::floor(position));
-    int weight = static_cast<int>(std::lround((position - first) * 256));
-    if (weight == 256) {
-      ++first;
-      weight = 0;
-    }
-    table.add(std::clamp(first, 0, width - 1), std::clamp(first + 1, 0, width - 1), weight);
-  }
-  return table;
 }
 
 class TapRows : public testing::TestWithParam<pixels::FormTable<magnify::Forms>> {
