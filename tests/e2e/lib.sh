@@ -74,9 +74,11 @@ wait_until() {
 METABALLS_NAME=$(basename "$METABALLS_EXE")
 # The command before the program's path: "${METABALLS_RUN[@]}" "$dir/$METABALLS_NAME" ARGUMENTS.
 # Natively the program gets a temporary folder of its own; Wine finds its server through
-# TMPDIR, and a Windows program's temporary folder is in the prefix.
+# TMPDIR, and a Windows program's temporary folder is in the prefix. A Windows program keeps its
+# files in the prefix too, so Wine runs it as one of the test's tools: what Wine itself makes
+# when it sets a session up again after the desk changed (menus, a session bus) is Wine's.
 if [[ -n "${METABALLS_RUNNER:-}" ]]; then
-  METABALLS_RUN=("$METABALLS_RUNNER")
+  METABALLS_RUN=("${E2E_TOOL[@]}" DBUS_SESSION_BUS_ADDRESS=disabled: "$METABALLS_RUNNER")
 else
   METABALLS_RUN=(env TMPDIR="$E2E_PROGRAM_TMP")
 fi
@@ -173,6 +175,13 @@ e2e_no_descendants() { [[ -z "$(e2e_descendants)" ]]; }
 # breaks it and fails then. Processes left are ended.
 e2e_check_nothing_left() {
   local problems=()
+  # Wine's own services (rpcss, plugplay, winedevice and the like) belong to the Wine session,
+  # not to the program, and may outlive the session's end after the desk changed under it; they
+  # are ended, and not counted against the program.
+  local service
+  for service in $(e2e_descendants | awk '$2 ~ /^C:\\windows\\system32\\/ { print $1 }'); do
+    kill -KILL "$service" 2>/dev/null || true
+  done
   # The test's own processes may take a moment to go once told to.
   wait_until 5 e2e_no_descendants || {
     local left

@@ -34,6 +34,12 @@ for guard in fs.protected_symlinks fs.protected_regular; do
 done
 
 chmod 755 "$E2E_SANDBOXES"
+# The users run copies: the build tree may lie in a folder that only root may enter.
+tools=$(mktemp -d -p "$E2E_SANDBOXES")
+cp "$SAVE_ROUNDS" "$RENAME_SWAPPER" "$tools/"
+chmod 755 "$tools"
+SAVE_ROUNDS=$tools/$(basename "$SAVE_ROUNDS")
+RENAME_SWAPPER=$tools/$(basename "$RENAME_SWAPPER")
 shared=$(mktemp -d -p "$E2E_SANDBOXES")
 chmod 1777 "$shared"
 home=$(mktemp -d -p "$E2E_SANDBOXES")
