@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
       continue;
     int types = 0;
     XResType* kinds = nullptr;
-    if (!XResQueryClientResources(display, ids[i].spec.client, &types, &kinds)) continue;
+    const auto& [client_id, length, value] = ids[i];  // the client's id, then its PID's bytes
+    if (!XResQueryClientResources(display, client_id.client, &types, &kinds)) continue;
     for (int k = 0; k < types; ++k) {
       char* name = XGetAtomName(display, kinds[k].resource_type);
       totals[name ? name : "?"] += kinds[k].count;
