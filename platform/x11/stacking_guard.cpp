@@ -1,0 +1,100 @@
+#include "platform/x11/stacking_guard.h"
+
+#include <chrono>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace platform::x11 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Another client that raises its window whenever the run raises its own would have the two
+// raise each other without end; the guard restacks at most this often.
+constexpr auto kRestackSpacing = std::chrono::milliseconds(4);
+
+struct Guard {
+  std::mutex mutex;
+  std::vector<StackOrder> orders;
+  ::Display* display = nullptr;  // the guard thread's alone, once it runs
+};
+// Never destroyed: the thread waits on the server until the process ends.
+Guard& guard = *new Guard;
+
+std::vector<StackOrder> orders_now() {
+  const std::lock_guard lock(guard.mutex);
+  return guard.orders;
+}
+
+// The window whose place in the stack an event may have changed; None for other events.
+Window moved_in_stack(const XEvent& event) {
+  switch (event.type) {
+    case MapNotify:
+      return event.xmap.window;
+    case ConfigureNotify:
+      return event.xconfigure.window;
+    case CirculateNotify:
+      return event.xcirculate.window;
+    case ReparentNotify:
+      return event.xreparent.window;
+    default:
+      return None;
+  }
+}
+
+bool is_ours(const std::vector<StackOrder>& orders, Window window) {
+  for (const StackOrder& order : orders)
+    for (const Window ours : order.top_down)
+      if (ours == window) return true;
+  return false;
+}
+
+void keep_on_top(::Display* display) {
+  Clock::time_point next_restack{};
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    Window moved = moved_in_stack(event);
+    if (moved == None) continue;
+    const std::vector<StackOrder> orders = orders_now();
+    // A burst of notices is answered once; another client's window that moved may lie above
+    // ours, and is answered without asking first. Notices of the run's own windows, as after
+    // its own restack, are looked into.
+    bool others_moved = !is_ours(orders, moved);
+    while (XPending(display) > 0) {
+      XNextEvent(display, &event);
+      moved = moved_in_stack(event);
+      others_moved = others_moved || (moved != None && !is_ours(orders, moved));
+    }
+    if (!others_moved && stacked_on_top(display, orders)) continue;
+    std::this_thread::sleep_until(next_restack);
+    put_on_top(display, orders);
+    next_restack = Clock::now() + kRestackSpacing;
+  }
+}
+
+
+}  // namespace
+
+void guard_stacking(const std::vector<StackOrder>& orders) {
+  const std::lock_guard lock(guard.mutex);
+  guard.orders = orders;
+  if (!guard.display) {
+    ::Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    // The roots stay those of the first call: the thread alone talks to its connection then.
+    for (const StackOrder& order : orders) XSelectInput(display, order.root, SubstructureNotifyMask);
+    XFlush(display);
+    try {
+      std::thread(keep_on_top, display).detach();
+    } catch (const std::system_error&) {
+      XCloseDisplay(display);
+      return;
+    }
+    guard.display = display;
+  }
+}
+
+}  // namespace platform::x11
