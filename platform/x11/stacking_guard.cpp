@@ -1,6 +1,12 @@
 #include "platform/x11/stacking_guard.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -15,10 +21,17 @@ using Clock = std::chrono::steady_clock;
 // raise each other without end; the guard restacks at most this often.
 constexpr auto kRestackSpacing = std::chrono::milliseconds(4);
 
+// How long the end of the process waits for the thread to stop talking to the server.
+constexpr auto kStopPatience = std::chrono::milliseconds(100);
+
 struct Guard {
   std::mutex mutex;
+  std::condition_variable stopped_changed;
   std::vector<StackOrder> orders;
   ::Display* display = nullptr;  // the guard thread's alone, once it runs
+  int wake_read = -1;
+  int wake_write = -1;
+  bool stopped = false;
 };
 // Never destroyed: the thread waits on the server until the process ends.
 Guard& guard = *new Guard;
@@ -51,11 +64,21 @@ bool is_ours(const std::vector<StackOrder>& orders, Window window) {
   return false;
 }
 
+// Waits for an event of the guard's connection; false once the process ends.
+bool next_event(::Display* display, XEvent& event) {
+  while (XPending(display) == 0) {
+    pollfd watched[] = {{ConnectionNumber(display), POLLIN, 0}, {guard.wake_read, POLLIN, 0}};
+    poll(watched, 2, -1);
+    if (watched[1].revents) return false;
+  }
+  XNextEvent(display, &event);
+  return true;
+}
+
 void keep_on_top(::Display* display) {
   Clock::time_point next_restack{};
-  for (;;) {
-    XEvent event;
-    XNextEvent(display, &event);
+  XEvent event;
+  while (next_event(display, event)) {
     Window moved = moved_in_stack(event);
     if (moved == None) continue;
     const std::vector<StackOrder> orders = orders_now();
@@ -73,6 +96,34 @@ void keep_on_top(::Display* display) {
     put_on_top(display, orders);
     next_restack = Clock::now() + kRestackSpacing;
   }
+  const std::lock_guard lock(guard.mutex);
+  guard.stopped = true;
+  guard.stopped_changed.notify_all();
+}
+
+// The windows go as the process ends; the thread stops first, so that it neither raises
+// windows that are being taken down nor talks to the server while Xlib itself is torn down.
+void stop_guard() {
+  const char byte = 0;
+  if (write(guard.wake_write, &byte, 1) != 1) return;
+  std::unique_lock lock(guard.mutex);
+  guard.stopped_changed.wait_for(lock, kStopPatience, [] { return guard.stopped; });
+}
+
+bool start_guard(::Display* display) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  guard.wake_read = ends[0];
+  guard.wake_write = ends[1];
+  try {
+    std::thread(keep_on_top, display).detach();
+  } catch (const std::system_error&) {
+    close(ends[0]);
+    close(ends[1]);
+    return false;
+  }
+  std::atexit(stop_guard);
+  return true;
 }
 
 
@@ -87,9 +138,7 @@ void guard_stacking(const std::vector<StackOrder>& orders) {
     // The roots stay those of the first call: the thread alone talks to its connection then.
     for (const StackOrder& order : orders) XSelectInput(display, order.root, SubstructureNotifyMask);
     XFlush(display);
-    try {
-      std::thread(keep_on_top, display).detach();
-    } catch (const std::system_error&) {
+    if (!start_guard(display)) {
       XCloseDisplay(display);
       return;
     }
