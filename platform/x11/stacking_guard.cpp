@@ -57,11 +57,27 @@ Window moved_in_stack(const XEvent& event) {
   }
 }
 
-bool is_ours(const std::vector<StackOrder>& orders, Window window) {
+// The order that holds `window`; null where it is none of ours.
+const StackOrder* order_of(const std::vector<StackOrder>& orders, Window window) {
   for (const StackOrder& order : orders)
     for (const Window ours : order.top_down)
-      if (ours == window) return true;
-  return false;
+      if (ours == window) return &order;
+  return nullptr;
+}
+
+bool is_ours(const std::vector<StackOrder>& orders, Window window) {
+  return order_of(orders, window) != nullptr;
+}
+
+// One of ours taken off the root by another client goes back there at once, mapped; the
+// program's thread then moves it back into place, and takes the grabs again, which a window
+// that is not viewable loses.
+void take_back(::Display* display, const std::vector<StackOrder>& orders,
+               const XReparentEvent& event) {
+  const StackOrder* order = order_of(orders, event.window);
+  if (!order || event.parent == order->root) return;
+  XReparentWindow(display, event.window, order->root, 0, 0);
+  XMapRaised(display, event.window);
 }
 
 // Waits for an event of the guard's connection; false once the process ends.
@@ -82,6 +98,7 @@ void keep_on_top(::Display* display) {
     Window moved = moved_in_stack(event);
     if (moved == None) continue;
     const std::vector<StackOrder> orders = orders_now();
+    if (event.type == ReparentNotify) take_back(display, orders, event.xreparent);
     // A burst of notices is answered once; another client's window that moved may lie above
     // ours, and is answered without asking first. Notices of the run's own windows, as after
     // its own restack, are looked into.
@@ -89,6 +106,7 @@ void keep_on_top(::Display* display) {
     while (XPending(display) > 0) {
       XNextEvent(display, &event);
       moved = moved_in_stack(event);
+      if (event.type == ReparentNotify) take_back(display, orders, event.xreparent);
       others_moved = others_moved || (moved != None && !is_ours(orders, moved));
     }
     if (!others_moved && stacked_on_top(display, orders)) continue;
@@ -129,21 +147,22 @@ bool start_guard(::Display* display) {
 
 }  // namespace
 
-void guard_stacking(const std::vector<StackOrder>& orders) {
+bool guard_stacking(const std::vector<StackOrder>& orders) {
   const std::lock_guard lock(guard.mutex);
   guard.orders = orders;
   if (!guard.display) {
     ::Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
+    if (!display) return false;
     // The roots stay those of the first call: the thread alone talks to its connection then.
     for (const StackOrder& order : orders) XSelectInput(display, order.root, SubstructureNotifyMask);
     XFlush(display);
     if (!start_guard(display)) {
       XCloseDisplay(display);
-      return;
+      return false;
     }
     guard.display = display;
   }
+  return true;
 }
 
 }  // namespace platform::x11

@@ -7,11 +7,13 @@
 // A thread of its own, on a connection of its own, that puts the run's windows back on top as
 // soon as the server tells of any window mapped, raised, restacked or circulated, also while the
 // program's thread is busy with a frame: a window that another client raises every few
-// milliseconds then hardly ever shows.
+// milliseconds then hardly ever shows. One of the windows that another client reparents goes
+// back to the root from here too.
 namespace platform::x11 {
 
-// Keeps `orders` on top from now on; a later call replaces them. Where no connection or thread
-// is to be had, nothing is kept here, and the program's thread keeps them on its own.
-void guard_stacking(const std::vector<StackOrder>& orders);
+// Keeps `orders` on top from now on; a later call replaces them, on the roots of the first.
+// False where no connection or thread is to be had: nothing is kept here then, and the program's
+// thread keeps them on its own.
+bool guard_stacking(const std::vector<StackOrder>& orders);
 
 }  // namespace platform::x11
