@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev libxdamage-dev libxrandr-dev
-  libxres-dev
+  libxres-dev libxi-dev libx11-xcb-dev libxcb-randr0-dev libxtst-dev
   libfltk1.3-dev fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
   xserver-xorg-core xserver-xorg-video-dummy icewm icoutils
@@ -16,7 +16,7 @@ packages=(
   mate-screensaver libglib2.0-bin desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
   lintian man-db wixl msitools faketime
-  inotify-tools
+  inotify-tools xinput picom
 )
 
 # installed PACKAGE: whether it is installed, for this machine's architecture (or for all) unless
@@ -56,7 +56,8 @@ install_missing -- "${packages[@]}"
 arm64_packages=(
   g++-aarch64-linux-gnu qemu-user-static
   libsdl2-dev:arm64 libfltk1.3-dev:arm64 libx11-dev:arm64 libxext-dev:arm64 libxrandr-dev:arm64
-  libgl-dev:arm64 libbenchmark-dev:arm64
+  libgl-dev:arm64 libbenchmark-dev:arm64 libxi-dev:arm64 libx11-xcb-dev:arm64
+  libxcb-randr0-dev:arm64
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   dpkg --add-architecture arm64

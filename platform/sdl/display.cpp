@@ -168,13 +168,15 @@ namespace {
 void follow_desk() {
   if (!display.window) return;
   const Desk desk = desk_now(kDisplayIndex);
-  // Even a notification that finds the desk as it was may belong to a change under way, which
-  // has moved the pointer already.
+  // Even a change that ends with the desk as it was, as the screen shrunk and grown again, may
+  // have moved the pointer; a notice that changed nothing does not come here.
   rebase_pointer_after_desk_change();
   // The notifications of the program's own mode switch, among others, change nothing.
   if (desk == display.desk) return;
   display.desk = desk;
   const SDL_Rect& primary = desk.primary;
+  // Where it belongs before it moves, so that the move is not taken for another client's.
+  if (primary.w > 0) x11::hold_animation_at(primary.x, primary.y, primary.w, primary.h);
   // The pointer keeps its frame pixel: a changed desk is no movement of the user's.
   keep_pointer_over(primary, pixels::fit_frame(display.fit.frame_width, display.fit.frame_height,
                                                primary.w, primary.h));

@@ -42,7 +42,9 @@ void watch_display(SDL_Window* window) {
 bool wait_for_display(Uint64 deadline) {
   if (!watched) return false;
   pollfd watch{ConnectionNumber(watched), POLLIN, 0};
-  const timespec timeout = time_until(deadline);
+  // Events that a reply brought along wait in Xlib's queue, not on the connection.
+  const timespec timeout =
+      XEventsQueued(watched, QueuedAlready) > 0 ? timespec{} : time_until(deadline);
   // A signal ends the wait early; the caller looks for termination requests next.
   ppoll(&watch, 1, &timeout, nullptr);
   pump_due = true;

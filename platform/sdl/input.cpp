@@ -13,6 +13,7 @@
 #include "platform/sdl/utf8.h"
 #include "platform/termination.h"
 #include "platform/x11/desk.h"
+#include "platform/x11/input_masters.h"
 #include "platform/x11/screen_hold.h"
 
 namespace platform::sdl {
@@ -160,6 +161,17 @@ void handle(const SDL_Event& event) {
   }
 }
 
+// Keys and buttons of the display's other master keyboards and pointers count as the core
+// pair's.
+void take_other_masters_input() {
+  release_held_back();
+  const x11::MasterInput other = x11::take_master_input();
+  for (const std::int32_t character : other.typed) input.type(character);
+  for (const int button : other.pressed) input.press(program_button(static_cast<Uint8>(button)));
+  for (const int button : other.released)
+    input.release(program_button(static_cast<Uint8>(button)));
+}
+
 // Once the reports settle, the pointer is taken where it is: after a window move, a move the
 // user made while they were set aside still counts, and one the program made lands where the
 // pointer already was; after a desk change, where it is becomes the baseline. Asked of the
@@ -192,6 +204,7 @@ void process_events() {
   if (animation_window_changes()) settle_pointer();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   if (pointer_settling && SDL_GetTicks64() >= pointer_settles_at) catch_up_pointer();
+  take_other_masters_input();
   x11::keep_screen_held();
   release_held_back();
   platform::end_if_termination_requested();

@@ -19,6 +19,7 @@ struct Cover {
   SDL_Window* window;
   Window x_window;            // None where the window is not on X
   bool kept_black_by_server;  // else the program paints it
+  SDL_Rect bounds;            // of its monitor
 };
 
 SDL_Window* shown = nullptr;  // the window that shows the animation
@@ -44,10 +45,12 @@ bool let_server_keep_black(SDL_Window* cover) {
   return true;
 }
 
-std::vector<Window> cover_x_windows() {
-  std::vector<Window> windows;
+std::vector<x11::HeldWindow> cover_x_windows() {
+  std::vector<x11::HeldWindow> windows;
   for (const Cover& cover : covers)
-    if (cover.x_window != None) windows.push_back(cover.x_window);
+    if (cover.x_window != None)
+      windows.push_back(
+          {cover.x_window, cover.bounds.x, cover.bounds.y, cover.bounds.w, cover.bounds.h});
   return windows;
 }
 
@@ -73,7 +76,7 @@ void cover_monitors(SDL_Window* display_window, const std::vector<SDL_Rect>& mon
     if (!window) continue;
     if (::Display* display = x_display_of(window))
       x11::keep_grabs_from_library(display, x_window_of(window));
-    covers.push_back({window, x_window_of(window), let_server_keep_black(window)});
+    covers.push_back({window, x_window_of(window), let_server_keep_black(window), bounds});
     SDL_ShowWindow(window);
     paint_black(covers.back());
   }

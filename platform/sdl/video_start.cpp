@@ -1,6 +1,7 @@
 #include "platform/sdl/video_start.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,10 +60,22 @@ void name_a_session_bus_that_starts_nothing() {
   ::setenv(kBusVariable, user_bus.empty() ? kNoBus : user_bus.c_str(), 1);
 }
 
+// SDL lists the monitors of every X screen through RandR, the default screen's not first where
+// no output is the primary, and makes its windows on the screen of the first: on a display of
+// several screens it then lists the default screen alone, so that the animation shows on the
+// screen that DISPLAY names.
+void keep_to_the_default_screen() {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  if (ScreenCount(display) > 1) SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+  XCloseDisplay(display);
+}
+
 }  // namespace
 
 bool start_video() {
   name_a_session_bus_that_starts_nothing();
+  keep_to_the_default_screen();
   x11::keep_gl_shaders_out_of_the_cache();
   return SDL_Init(SDL_INIT_VIDEO) == 0;
 }

@@ -11,11 +11,15 @@ struct MonitorRect {
   int y = 0;
   int width = 0;
   int height = 0;
+
+  bool operator==(const MonitorRect&) const = default;
 };
 
 struct Monitors {
   MonitorRect primary;
   std::vector<MonitorRect> others;
+
+  bool operator==(const Monitors&) const = default;
 };
 
 // Opens the connection and starts listening for changes to the desk; false where there is no
@@ -26,7 +30,10 @@ bool watch_desk();
 // empty primary where every output is off. False when the desk is not watched.
 bool list_monitors(Monitors& monitors);
 
-// True once for every burst of changes to the monitors or their modes since the last call.
+// True once for every burst of changes to the monitors or their modes since the last call. A
+// burst of notices that changed nothing, as another program's query of the outputs sends, is
+// none: no crtc was set, the screen kept its size throughout, and the monitors are as they were.
+// Events of the input masters that the connection holds are handed on as they come.
 bool desk_changed();
 
 // Waits until the server has told the desk's connection of every change it made so far, so

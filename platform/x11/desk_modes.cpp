@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/common/display_mode.h"
 #include "platform/x11/desk_connection.h"
+#include "platform/x11/restore_connection.h"
 
 namespace platform::x11 {
 
@@ -36,6 +38,13 @@ struct OutputMode {
 };
 
 std::vector<OutputMode> before;  // empty until a switch was made
+
+// Worked out on the program's thread, read by the one that ends the process.
+struct PlannedRestore {
+  std::mutex mutex;
+  RestoreRequests requests;
+};
+PlannedRestore& planned = *new PlannedRestore;  // never destroyed: read until the process ends
 
 struct ResourcesFree {
   void operator()(XRRScreenResources* resources) const { XRRFreeScreenResources(resources); }
@@ -91,26 +100,42 @@ RROutput primary_output(::Display* display, const XRRScreenResources& resources)
   return None;
 }
 
-// Grows the screen where the crtc is to show `mode` at its place and the screen is too small
-// for it; another program may have shrunk it to the monitors' smaller modes.
-void make_room(::Display* display, const XRRCrtcInfo& crtc, const XRRModeInfo& mode) {
+// The screen's size and millimetres that `mode` needs at the crtc's place; another program may
+// have shrunk the screen to the monitors' smaller modes. False where the screen is big enough.
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+  int width_mm = 0;
+  int height_mm = 0;
+};
+bool room_needed(::Display* display, const XRRCrtcInfo& crtc, const XRRModeInfo& mode,
+                 ScreenSize& size) {
   // Asked of the server: Xlib's own note of the size lags behind a change made just before.
   Window root = None;
   int x = 0, y = 0;
   unsigned int now_width = 0, now_height = 0, border = 0, depth = 0;
   if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &now_width, &now_height,
                     &border, &depth))
-    return;
-  const int width = std::max(static_cast<int>(now_width), crtc.x + static_cast<int>(mode.width));
-  const int height =
-      std::max(static_cast<int>(now_height), crtc.y + static_cast<int>(mode.height));
-  if (width == static_cast<int>(now_width) && height == static_cast<int>(now_height)) return;
+    return false;
+  size.width = std::max(static_cast<int>(now_width), crtc.x + static_cast<int>(mode.width));
+  size.height = std::max(static_cast<int>(now_height), crtc.y + static_cast<int>(mode.height));
+  if (size.width == static_cast<int>(now_width) && size.height == static_cast<int>(now_height))
+    return false;
   // The same pixels per millimetre as now.
   const int screen = DefaultScreen(display);
   const double mm_per_pixel =
       static_cast<double>(DisplayWidthMM(display, screen)) / DisplayWidth(display, screen);
-  XRRSetScreenSize(display, root, width, height, static_cast<int>(std::lround(width * mm_per_pixel)),
-                   static_cast<int>(std::lround(height * mm_per_pixel)));
+  size.width_mm = static_cast<int>(std::lround(size.width * mm_per_pixel));
+  size.height_mm = static_cast<int>(std::lround(size.height * mm_per_pixel));
+  return true;
+}
+
+// Grows the screen where the crtc is to show `mode` at its place and the screen is too small.
+void make_room(::Display* display, const XRRCrtcInfo& crtc, const XRRModeInfo& mode) {
+  ScreenSize size;
+  if (room_needed(display, crtc, mode, size))
+    XRRSetScreenSize(display, DefaultRootWindow(display), size.width, size.height, size.width_mm,
+                     size.height_mm);
 }
 
 bool set_mode(::Display* display, XRRScreenResources& resources, RRCrtc crtc_id, RRMode mode_id) {
@@ -121,6 +146,22 @@ bool set_mode(::Display* display, XRRScreenResources& resources, RRCrtc crtc_id,
   make_room(display, *crtc, *mode);
   return XRRSetCrtcConfig(display, &resources, crtc_id, CurrentTime, crtc->x, crtc->y, mode_id,
                           crtc->rotation, crtc->outputs, crtc->noutput) == RRSetConfigSuccess;
+}
+
+// Calls `restore(crtc, mode)` for every output that still shows something and offers the mode
+// it had before the switch; an output that is gone or off is left alone.
+template <typename Restore>
+void for_each_saved_mode(::Display* display, XRRScreenResources& resources, Restore restore) {
+  for (int i = 0; i < resources.noutput; ++i) {
+    const OutputInfo output(XRRGetOutputInfo(display, &resources, resources.outputs[i]));
+    if (!output || output->crtc == None) continue;
+    const auto saved = std::find_if(before.begin(), before.end(), [&](const OutputMode& mode) {
+      return mode.output == output->name;
+    });
+    if (saved == before.end()) continue;
+    const RRMode mode = mode_with(resources, *output, saved->timing);
+    if (mode != None) restore(output->crtc, mode);
+  }
 }
 
 std::vector<OutputMode> modes_now(::Display* display, XRRScreenResources& resources) {
@@ -155,6 +196,9 @@ bool switch_primary_mode(int width, int height, int refresh_rate) {
   const int chosen = choose_display_mode(offers, width, height, refresh_rate);
   if (chosen < 0) return false;
   before = modes_now(display, *resources);
+  // Made before the switch, so that the way back needs nothing of the server at the end; where
+  // the server takes no more clients, the desk's own connection gives the modes back instead.
+  open_restore_connection();
   const CrtcInfo crtc(XRRGetCrtcInfo(display, resources.get(), output->crtc));
   if (!crtc || crtc->mode == output->modes[chosen] ||
       !set_mode(display, *resources, output->crtc, output->modes[chosen])) {
@@ -162,6 +206,7 @@ bool switch_primary_mode(int width, int height, int refresh_rate) {
     return false;
   }
   XSync(display, False);
+  plan_restore();
   return true;
 }
 
@@ -171,18 +216,43 @@ void restore_modes(::Display* display) {
   if (!display || before.empty()) return;
   const Resources resources = current_resources(display);
   if (!resources) return;
-  for (int i = 0; i < resources->noutput; ++i) {
-    const OutputInfo output(XRRGetOutputInfo(display, resources.get(), resources->outputs[i]));
-    if (!output || output->crtc == None) continue;
-    const auto saved = std::find_if(before.begin(), before.end(), [&](const OutputMode& mode) {
-      return mode.output == output->name;
-    });
-    if (saved == before.end()) continue;
-    const RRMode mode = mode_with(*resources, *output, saved->timing);
-    if (mode != None) set_mode(display, *resources, output->crtc, mode);
-  }
+  for_each_saved_mode(display, *resources, [&](RRCrtc crtc, RRMode mode) {
+    set_mode(display, *resources, crtc, mode);
+  });
   XSync(display, False);
   before.clear();
+}
+
+void plan_restore() {
+  ::Display* display = desk_connection();
+  if (!display || before.empty()) return;
+  const Resources resources = current_resources(display);
+  if (!resources) return;
+  RestoreRequests requests;
+  requests.root = DefaultRootWindow(display);
+  requests.config_timestamp = resources->configTimestamp;
+  for_each_saved_mode(display, *resources, [&](RRCrtc crtc_id, RRMode mode_id) {
+    const CrtcInfo crtc(XRRGetCrtcInfo(display, resources.get(), crtc_id));
+    const XRRModeInfo* mode = find_mode(*resources, mode_id);
+    if (!crtc || !mode || crtc->mode == None || crtc->mode == mode_id) return;
+    ScreenSize size;
+    if (room_needed(display, *crtc, *mode, size) &&
+        (size.width > requests.screen_width || size.height > requests.screen_height)) {
+      requests.screen_width = std::max(size.width, requests.screen_width);
+      requests.screen_height = std::max(size.height, requests.screen_height);
+      requests.screen_width_mm = size.width_mm;
+      requests.screen_height_mm = size.height_mm;
+    }
+    requests.crtcs.push_back({crtc_id, mode_id, crtc->x, crtc->y, crtc->rotation,
+                              {crtc->outputs, crtc->outputs + crtc->noutput}});
+  });
+  const std::lock_guard lock(planned.mutex);
+  planned.requests = std::move(requests);
+}
+
+RestoreRequests planned_restore() {
+  const std::lock_guard lock(planned.mutex);
+  return planned.requests;
 }
 
 }  // namespace platform::x11

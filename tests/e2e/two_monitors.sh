@@ -8,14 +8,14 @@ THREE_MONITORS_CONF="$(dirname "${BASH_SOURCE[0]}")/three_monitors.conf"
 PRIMARY_MONITOR=(0 0 1024 768)
 SECOND_MONITOR=(1024 0 800 600)
 
-# start_two_monitor_xorg [CONFIG]: starts the server (of CONFIG, by default the two monitors)
-# on a free display and exports DISPLAY, then a small window manager without a task bar, then,
+# start_two_monitor_xorg [CONFIG [XORG_OPTION...]]: starts the server (of CONFIG, by default the
+# two monitors, with the options given) on a free display and exports DISPLAY, then a small window manager without a task bar, then,
 # under Wine, a session on it (see start_wine_session).
 start_two_monitor_xorg() {
   local state
   state=$(mktemp -d -p "$E2E_SANDBOXES")
   launch_x_server Xorg -config "$(realpath "${1:-$TWO_MONITORS_CONF}")" -configdir "$state" \
-    -logfile "$state/Xorg.log" -displayfd 3 -noreset -nolisten tcp
+    -logfile "$state/Xorg.log" -displayfd 3 -noreset -nolisten tcp "${@:2}"
   # Wine's helper processes are X clients; they go before the server (cleanup runs newest first).
   printf 'ShowTaskBar=0\n' >"$state/preferences"
   "${E2E_TOOL[@]}" ICEWM_PRIVCFG="$state" icewm </dev/null >/dev/null 2>&1 &

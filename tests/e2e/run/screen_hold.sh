@@ -1,5 +1,7 @@
 # Other programs try to hide the run's animation or to take its input, on a desk of DESK (two
-# or three) monitors. Within a second the primary monitor shows the animation again,
+# or three) monitors: they map, raise, lower, restack, circulate, move, resize, shape, unmap or
+# reparent its window, take the focus, break the grabs with the keyboard's ungrab action, start a
+# window manager or mirror the monitors. Within a second the primary monitor shows the animation again,
 # over its whole size, and Escape then ends the run with status 0 and every monitor in the mode
 # it had before the run. A grab that another program holds as the run starts does not keep the
 # run from taking the input once it is let go.
@@ -71,6 +73,38 @@ raised_over() {
   CASE_PIDS+=($!)
 }
 mirrored() { xrandr --output DUMMY1 --same-as DUMMY0; }
+# another_client DEED...: the test's other client does DEED to the run and keeps it up.
+another_client() {
+  local out
+  out=$(mktemp -p "$E2E_SANDBOXES")
+  "$OTHER_CLIENT" "$@" >"$out" &
+  CASE_PIDS+=($!)
+  wait_until 10 grep -qx done "$out" || fail "$1 did not take"
+}
+lowered() {
+  open_blue_window "lowered"
+  another_client lower "$(animation_window)"
+}
+circulated() {
+  open_blue_window "circulated"
+  another_client circulate
+}
+restacked() {
+  open_blue_window "restacked"
+  another_client restack "$BLUE_WINDOW" "$(animation_window)"
+}
+moved() { xdotool windowmove "$(animation_window)" 200 150; }
+resized() { xdotool windowsize "$(animation_window)" 300 200; }
+shaped() { another_client shape "$(animation_window)"; }
+reparented() { another_client reparent "$(animation_window)"; }
+reparented_then_parent_unmapped() { another_client reparent-unmap "$(animation_window)"; }
+# The grabs broken with the keyboard's ungrab action while another window has the focus: until
+# the run takes them again, keys would go there.
+ungrab_action() {
+  focus_taken
+  setxkbmap -option grab:break_actions
+  xdotool key ctrl+alt+KP_Divide
+}
 window_manager_started() {
   "${E2E_TOOL[@]}" openbox --replace </dev/null >/dev/null 2>&1 &
   CASE_PIDS+=($!)
@@ -106,7 +140,8 @@ xdotool key Escape
 expect_ended_with_zero 2
 end_case_processes
 # The window manager's case last: openbox replaces the desk's own for good.
-for change in unmapped focus_taken raised_over mirrored window_manager_started; do
+for change in unmapped focus_taken raised_over lowered circulated restacked moved resized shaped \
+  reparented reparented_then_parent_unmapped ungrab_action mirrored window_manager_started; do
   echo "case: $change on $desk monitors" >&2
   start_animation "$sandbox"
   $change || fail "$change did not take"
@@ -118,6 +153,7 @@ for change in unmapped focus_taken raised_over mirrored window_manager_started; 
     grep -qx "$output $mode" <<<"$before" || fail "$output shows $mode after the run"
   done < <(output_modes)
   end_case_processes
+  setxkbmap -option
   # shellcheck disable=SC2086
   xrandr --output DUMMY0 --primary --mode 1024x768 --pos 0x0 $layout
   [[ $(output_modes) == "$before" ]] || fail "the desk could not be set back"
